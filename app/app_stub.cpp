@@ -1,0 +1,1 @@
+// Keeps the app library non-empty before every piece exists.

@@ -1,0 +1,213 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/material.h"
+#include "platform/core/math.h"
+#include "platform/core/node.h"
+
+namespace rr {
+
+// Draw order of canvases: sorting layer first (by this list), then sorting order.
+int SortingLayerIndex(const std::string& name);  // "Default" 0, "UI" 1, ...; unknown -> 0
+
+class Canvas : public Component {
+  RR_COMPONENT(Canvas)
+ public:
+  enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+  RenderMode renderMode = RenderMode::ScreenSpaceCamera;
+  std::string sortingLayer = "Default";
+  int sortingOrder = 0;
+  bool overrideSorting = false;  // nested canvases sort on their own only with this
+  float planeDistance = 100;
+  Vec2 referenceResolution{1080, 1920};  // the canvas scaler
+};
+
+// Alpha and input blocking of a whole subtree.
+class CanvasGroup : public Component {
+  RR_COMPONENT(CanvasGroup)
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+
+// Something drawn in an interface rect (Image, Text).
+class Graphic : public Component {
+ public:
+  Color color;
+  bool raycastTarget = true;
+  MaterialPtr material;  // shared unless the owner makes a private copy
+};
+
+class Image : public Graphic {
+  RR_COMPONENT(Image)
+ public:
+  enum class Type { Simple, Sliced, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial360 };
+  std::string sprite;  // a sprite name ("head_1003", "ui/btn_red"); empty draws a plain rect
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
+  bool fillClockwise = true;
+  float fillAmount = 1;
+  bool preserveAspect = false;
+
+  void SetFillAmount(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
+  // Sizes the rect to the sprite's pixel size; does nothing without a sprite size source.
+  void SetNativeSize();
+  // Where sprite sizes come from (the resource loader installs one).
+  static std::function<bool(const std::string& sprite, Vec2& size)>& SpriteSizeSource();
+};
+
+class Text : public Graphic {
+  RR_COMPONENT(Text)
+ public:
+  enum class Align { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+  std::string text;
+  float fontSize = 40;
+  Align alignment = Align::MiddleCenter;
+  bool wrap = true;
+  bool bold = false;
+  float lineSpacing = 1;
+  std::string font;  // empty = the default chain
+  Text() { raycastTarget = false; }
+};
+
+class Button : public Component {
+  RR_COMPONENT(Button)
+ public:
+  bool interactable = true;
+  Event<> onClick;
+  // A click as the pointer gives it: ignored when not interactable or not active.
+  void Click();
+};
+
+class ToggleGroup;
+
+class Toggle : public Component {
+  RR_COMPONENT(Toggle)
+ public:
+  bool interactable = true;
+  Handle<Node> graphic;  // shown while on
+  Handle<ToggleGroup> group;
+  Event<bool> onValueChanged;
+
+  bool IsOn() const { return isOn_; }
+  void SetIsOn(bool on) { Set(on, true); }
+  void SetIsOnWithoutNotify(bool on) { Set(on, false); }
+  void SetGroup(ToggleGroup* g);
+  void Click();  // what a tap does: on (or, outside a group that forbids it, off)
+  void RemapReferences(const CloneMap& m) override {
+    m.Remap(graphic);
+    m.Remap(group);
+  }
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Set(bool on, bool notify);
+  bool isOn_ = false;
+};
+
+class ToggleGroup : public Component {
+  RR_COMPONENT(ToggleGroup)
+ public:
+  bool allowSwitchOff = false;
+  std::vector<Toggle*> Toggles() const;  // the enabled toggles of this group
+  bool AnyTogglesOn() const;
+  void SetAllTogglesOff(bool notify = true);
+  void NotifyToggleOn(Toggle* on, bool notify);
+  void Register(Toggle* t);
+  void Unregister(Toggle* t);
+
+ private:
+  struct Members {  // a copied group starts empty: its toggles register themselves
+    std::vector<Handle<Toggle>> list;
+    Members() = default;
+    Members(const Members&) {}
+    Members& operator=(const Members&) { return *this; }
+  } members_;
+};
+
+class ScrollRect : public Behaviour {
+  RR_COMPONENT(ScrollRect)
+ public:
+  Handle<Node> content;
+  Handle<Node> viewport;  // defaults to this node
+  bool horizontal = false;
+  bool vertical = true;
+  bool inertia = true;
+  float decelerationRate = 0.135f;
+  Event<Vec2> onValueChanged;
+
+  // 0..1 along each axis (0 = left / bottom), as far as the content is larger than the view.
+  Vec2 NormalizedPosition() const;
+  void SetNormalizedPosition(Vec2 p);
+  float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
+  void SetVerticalNormalizedPosition(float v) { SetNormalizedPosition({NormalizedPosition().x, v}); }
+  float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
+  void SetHorizontalNormalizedPosition(float h) { SetNormalizedPosition({h, NormalizedPosition().y}); }
+  // Drag by a delta in canvas units; the content stays within its bounds.
+  void BeginDrag();
+  void Drag(Vec2 delta);
+  void EndDrag();
+  void StopMovement() { velocity_ = {}; }
+  Vec2 Velocity() const { return velocity_; }
+  void Update() override;
+  void RemapReferences(const CloneMap& m) override {
+    m.Remap(content);
+    m.Remap(viewport);
+  }
+
+ private:
+  Node* View() const;
+  void Clamp();
+  Vec2 velocity_;
+  bool dragging_ = false;
+};
+
+class InputField : public Component {
+  RR_COMPONENT(InputField)
+ public:
+  bool interactable = true;
+  int characterLimit = 0;  // 0 = no limit, counted in characters (code points)
+  Handle<Text> textComponent;
+  Handle<Node> placeholder;
+  Event<std::string> onValueChanged;
+  Event<std::string> onEndEdit;
+
+  const std::string& GetText() const { return text_; }
+  void SetText(const std::string& t);  // notifies value change
+  void SetTextWithoutNotify(const std::string& t);
+  bool IsFocused() const { return focused_; }
+  void Select();
+  void DeactivateInputField();  // ends the edit: onEndEdit with the text
+  void InsertText(const std::string& utf8);  // typed text, while focused
+  void Backspace();
+  void OnDisable() override;
+  void RemapReferences(const CloneMap& m) override {
+    m.Remap(textComponent);
+    m.Remap(placeholder);
+  }
+  // The one focused field of the scene, if any.
+  static InputField* Focused();
+
+ private:
+  void Show();
+  std::string text_;
+  bool focused_ = false;
+};
+
+// Clips the subtree to this node's rect, or (alphaShape) to its image's opaque pixels.
+class Mask : public Component {
+  RR_COMPONENT(Mask)
+ public:
+  bool alphaShape = false;
+  bool showMaskGraphic = true;
+};
+
+}  // namespace rr
