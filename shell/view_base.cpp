@@ -1,0 +1,65 @@
+#include "shell/view_base.h"
+
+#include "platform/core/node.h"
+#include "shell/view_manager.h"
+
+namespace rr {
+
+const char* ViewDepthName(ViewDepth d) {
+  switch (d) {
+    case ViewDepth::None: return "None";
+    case ViewDepth::NormalUI: return "NormalUI";
+    case ViewDepth::MenuUI: return "MenuUI";
+    case ViewDepth::PopUI: return "PopUI";
+    case ViewDepth::TipsUI: return "TipsUI";
+    case ViewDepth::GuideUI: return "GuideUI";
+    case ViewDepth::PreventUI: return "PreventUI";
+    case ViewDepth::FuncUI: return "FuncUI";
+  }
+  return "None";
+}
+
+bool IsStackedDepth(ViewDepth d) { return d == ViewDepth::NormalUI || d == ViewDepth::PopUI || d == ViewDepth::TipsUI; }
+
+const std::string& ViewBase::ViewName() const {
+  static const std::string empty;
+  return node() ? node()->Name() : empty;
+}
+
+void ViewBase::Close() {
+  _viewStatu = ViewStatu::关闭;
+  if (node()) node()->SetActive(false);
+  if (auto* vm = ViewManager::Instance()) vm->CloseView(this);
+}
+
+void ViewBase::ReView(ViewDataPtr data) {
+  Init(data);
+  Open(data);
+}
+
+void ViewBase::Init(ViewDataPtr) {
+  _backCallback = nullptr;
+  _viewStatu = ViewStatu::初始化;
+  _canvas = node() ? node()->GetComponent<Canvas>() : nullptr;
+  RegisterButtons();
+  RegisterEvent();
+  RegisterToggle();
+  if (node()) node()->SetActive(false);
+}
+
+void ViewBase::Open(ViewDataPtr) {
+  _viewStatu = ViewStatu::开启;
+  if (node()) node()->SetActive(true);
+}
+
+void ViewBase::CleanButtonListener() {
+  if (!node()) return;
+  for (Button* b : node()->GetComponentsInChildren<Button>(true)) b->onClick.RemoveAllListeners();
+}
+
+void ViewBase::CleanToggleListener() {
+  if (!node()) return;
+  for (Toggle* t : node()->GetComponentsInChildren<Toggle>(true)) t->onValueChanged.RemoveAllListeners();
+}
+
+}  // namespace rr
