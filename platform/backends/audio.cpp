@@ -1,0 +1,259 @@
+#include "platform/backends/audio.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/backends/audio_device.h"
+#include "platform/core/log.h"
+
+namespace rr {
+namespace {
+
+// The live audio of each engine, so a source never reaches an AudioEngine that is gone (sources
+// can be destroyed after it, while the engine tears down its other services).
+std::vector<std::pair<Engine*, AudioEngine*>>& LiveAudio() {
+  static std::vector<std::pair<Engine*, AudioEngine*>> live;
+  return live;
+}
+
+// "Audio/BG" as a path under a root: no absolute paths, no "..", no backslash or NUL.
+bool SafeResourcePath(const std::string& path, std::string& why) {
+  if (path.empty()) why = "empty name";
+  else if (path.front() == '/') why = "absolute path";
+  else if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) why = "bad character";
+  else {
+    for (auto& part : std::filesystem::path(path))
+      if (part == "..") why = "climbs out of the assets";
+  }
+  return why.empty();
+}
+
+}  // namespace
+
+// --- AudioSource ----------------------------------------------------------------------------
+
+AudioSource::AudioSource(const AudioSource& o) : Component(o), clip_(o.clip_), volume_(o.volume_), loop_(o.loop_) {}
+
+AudioSource::~AudioSource() {
+  if (auto* audio = AudioEngine::Current()) audio->StopSource(*this);
+}
+
+void AudioSource::SetVolume(float volume) {
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (auto* audio = AudioEngine::Current()) audio->SourceVolumeChanged(*this);
+}
+
+void AudioSource::Play() {
+  if (auto* audio = AudioEngine::Current()) audio->StartSource(*this);
+  else if (Engine* engine = Engine::Current()) engine->Get<AudioEngine>().StartSource(*this);
+  else Log::Error("audio: Play() without an engine");
+}
+
+void AudioSource::Stop() {
+  if (auto* audio = AudioEngine::Current()) audio->StopSource(*this);
+}
+
+bool AudioSource::IsPlaying() const {
+  auto* audio = AudioEngine::Current();
+  return audio && audio->SourcePlaying(*this);
+}
+
+double AudioSource::PlayingTime() const {
+  auto* audio = AudioEngine::Current();
+  return audio ? audio->SourceTime(*this) : 0;
+}
+
+// --- AudioEngine ----------------------------------------------------------------------------
+
+AudioEngine::AudioEngine() : AudioEngine(MakeSilentAudioDevice()) {}
+
+AudioEngine::AudioEngine(std::unique_ptr<AudioDevice> device)
+    : engine_(Engine::Current()), device_(std::move(device)), roots_(DefaultAssetRoots()) {
+  LiveAudio().emplace_back(engine_, this);
+  holder_ = std::make_unique<Node>("Audio");
+  music_ = holder_->CreateChild("Music")->AddComponent<AudioSource>();
+  music_->SetLoop(true);
+}
+
+AudioEngine::~AudioEngine() {
+  StopAll();
+  oneShots_.clear();
+  music_ = nullptr;
+  holder_.reset();
+  clips_.clear();
+  std::erase_if(LiveAudio(), [this](auto& e) { return e.second == this; });
+}
+
+AudioEngine* AudioEngine::Current() {
+  Engine* engine = Engine::Current();
+  if (!engine) return nullptr;
+  for (auto& [e, audio] : LiveAudio())
+    if (e == engine) return audio;
+  return nullptr;
+}
+
+std::vector<std::filesystem::path> AudioEngine::DefaultAssetRoots() { return {RR_SOURCE_ASSETS_DIR, RR_GEN_DIR}; }
+
+bool AudioEngine::OpenOutput() {
+  std::string why;
+  auto mixer = MakeMixerAudioDevice(why);
+  if (!mixer) {
+    Log::Error("audio: no sound device (" + why + "), playing silently");
+    return false;
+  }
+  UseDevice(std::move(mixer));
+  Log::Info("audio: output through SDL_mixer");
+  return true;
+}
+
+void AudioEngine::UseDevice(std::unique_ptr<AudioDevice> device) {
+  if (!device) return;
+  StopAll();
+  music_->SetClip(nullptr);
+  for (auto& h : oneShots_)
+    if (h) h->SetClip(nullptr);
+  clips_.clear();
+  device_ = std::move(device);
+}
+
+const char* AudioEngine::DeviceName() const { return device_->Name(); }
+bool AudioEngine::IsSilent() const { return device_->IsSilent(); }
+int AudioEngine::DeviceChannels() const { return device_->Channels(); }
+
+void AudioEngine::SetAssetRoots(std::vector<std::filesystem::path> roots) {
+  roots_ = std::move(roots);
+  clips_.clear();
+}
+
+ClipRef AudioEngine::LoadClip(std::string_view path) {
+  std::string key(path);
+  if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+  ClipRef clip = ReadClip(key);
+  clips_.emplace(key, clip);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioEngine::ReadClip(const std::string& path) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = path;
+  std::string why;
+  if (!SafeResourcePath(path, why)) {
+    Log::Error("audio: refused clip name \"" + path + "\": " + why);
+    return clip;
+  }
+  std::filesystem::path rel(path);
+  bool hasExtension = rel.has_extension() && (rel.extension() == ".wav" || rel.extension() == ".ogg");
+  std::filesystem::path found;
+  for (auto& root : roots_) {
+    for (const char* ext : {"", ".wav", ".ogg"}) {
+      if (hasExtension != (*ext == '\0')) continue;
+      std::filesystem::path candidate = root / rel;
+      candidate += ext;
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(candidate, ec)) {
+        found = candidate;
+        break;
+      }
+    }
+    if (!found.empty()) break;
+  }
+  if (found.empty()) {
+    Log::Error("audio: clip \"" + path + "\" not found (.wav or .ogg under the asset folders)");
+    return clip;
+  }
+  clip->file = found.string();
+  if (!device_->Decode(found, *clip, why)) {
+    Log::Error("audio: cannot decode " + clip->file + ": " + why);
+    clip->length = 0;
+    clip->deviceData.reset();
+  }
+  return clip;
+}
+
+double AudioEngine::Now() const { return engine_ ? engine_->GetTime().unscaledTime : 0; }
+
+void AudioEngine::StartSource(AudioSource& source) {
+  StopSource(source);
+  source.play_ = nextPlay_++;
+  const ClipRef& clip = source.clip_;
+  if (!clip || clip->Empty()) return;
+  int voice = device_->Start(*clip, source.loop_, source.volume_, Now());
+  if (voice < 0) return;
+  voices_[source.GetID().Raw()] = Voice{voice, Now()};
+}
+
+void AudioEngine::StopSource(const AudioSource& source) {
+  auto it = voices_.find(source.GetID().Raw());
+  if (it == voices_.end()) return;
+  device_->Stop(it->second.deviceVoice);
+  voices_.erase(it);
+}
+
+bool AudioEngine::SourcePlaying(const AudioSource& source) const {
+  auto it = voices_.find(source.GetID().Raw());
+  return it != voices_.end() && device_->Playing(it->second.deviceVoice, Now());
+}
+
+double AudioEngine::SourceTime(const AudioSource& source) const {
+  return SourcePlaying(source) ? Now() - voices_.at(source.GetID().Raw()).start : 0;
+}
+
+void AudioEngine::SourceVolumeChanged(const AudioSource& source) {
+  auto it = voices_.find(source.GetID().Raw());
+  if (it != voices_.end()) device_->SetVolume(it->second.deviceVoice, source.volume_);
+}
+
+void AudioEngine::StopAll() {
+  for (auto& [id, voice] : voices_) device_->Stop(voice.deviceVoice);
+  voices_.clear();
+}
+
+SoundHandle AudioEngine::PlayOneShot(const ClipRef& clip, float volume) {
+  if (!clip || clip->Empty()) return {};
+  AudioSource* source = nullptr;
+  for (auto& h : oneShots_)
+    if (h && !SourcePlaying(*h.Get())) {
+      source = h.Get();
+      break;
+    }
+  if (!source) {
+    source = holder_->CreateChild("OneShot " + std::to_string(oneShots_.size()))->AddComponent<AudioSource>();
+    oneShots_.emplace_back(source);
+  }
+  source->SetClip(clip);
+  source->SetLoop(false);
+  source->SetVolume(volume);
+  source->Play();
+  return {source->GetID(), source->play_};
+}
+
+SoundHandle AudioEngine::PlayOneShot(std::string_view path, float volume) { return PlayOneShot(LoadClip(path), volume); }
+
+bool AudioEngine::IsPlaying(const SoundHandle& sound) const {
+  auto* source = Handle<AudioSource>(sound.source).Get();
+  return source && !sound.IsNull() && source->play_ == sound.play && SourcePlaying(*source);
+}
+
+void AudioEngine::Stop(const SoundHandle& sound) {
+  auto* source = Handle<AudioSource>(sound.source).Get();
+  if (source && !sound.IsNull() && source->play_ == sound.play) StopSource(*source);
+}
+
+void AudioEngine::ReleaseFinished() {
+  double now = Now();
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    bool gone = ObjectDB::Get(ObjectID{uint32_t(it->first), uint32_t(it->first >> 32)}) == nullptr;
+    if (gone || !device_->Playing(it->second.deviceVoice, now)) {
+      device_->Stop(it->second.deviceVoice);
+      it = voices_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void AudioEngine::OnPhase(FramePhase phase, Engine&) {
+  if (phase == FramePhase::EndOfFrame) ReleaseFinished();
+}
+
+}  // namespace rr
