@@ -1,0 +1,185 @@
+#include "app/app.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include "app/backend.h"
+#include "app/game_start.h"
+#include "app/options.h"
+#include "app/replay.h"
+#include "platform/core/engine.h"
+#include "platform/core/files.h"
+#include "platform/core/input.h"
+#include "platform/core/input_queue.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+
+namespace rr {
+namespace {
+
+bool HasDisplay() {
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(var); v && *v) return true;
+  return false;
+}
+
+// A replay names its screenshots; they stay inside the working folder.
+ReplayHooks MakeReplayHooks(const Backend& backend) {
+  ReplayHooks hooks;
+  hooks.viewOpen = ViewOpenQuery();
+  if (backend.screenshot) {
+    hooks.screenshot = [capture = backend.screenshot](const std::string& name, std::string* error) {
+      std::optional<std::string> path = Files::JoinInside(".", name);
+      if (!path) {
+        *error = "the file must be a relative path inside the working folder";
+        return false;
+      }
+      return capture(*path, error);
+    };
+  }
+  return hooks;
+}
+
+int64_t FramesFor(double seconds) { return std::max<int64_t>(1, int64_t(std::ceil(seconds / kHeadlessFrameSeconds - 1e-6))); }
+
+}  // namespace
+
+int RunHeadless(Engine& engine, std::optional<int64_t> frames, ReplayRunner* replay) {
+  for (int64_t frame = 0;; ++frame) {
+    if (replay) {
+      ReplayRunner::State s = replay->BeforeFrame(engine);
+      if (s == ReplayRunner::State::Failed) return kExitFailure;
+      if (s == ReplayRunner::State::Finished && !frames) break;
+    }
+    if (engine.QuitRequested()) break;
+    if (frames && frame >= *frames) {
+      if (replay && replay->GetState() == ReplayRunner::State::Running) {
+        Log::Error(replay->Where() + ": the run ended after " + std::to_string(*frames) +
+                   " frames, before the replay did");
+        return kExitFailure;
+      }
+      break;
+    }
+    engine.Step(kHeadlessFrameSeconds);
+  }
+  return engine.ExitCode();
+}
+
+int RunWindowed(Engine& engine, std::optional<double> seconds, ReplayRunner* replay) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  engine.SetRealtimeSource([start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
+  Clock::time_point last = start;
+  while (true) {
+    if (replay) {
+      ReplayRunner::State s = replay->BeforeFrame(engine);
+      if (s == ReplayRunner::State::Failed) return kExitFailure;
+      if (s == ReplayRunner::State::Finished && !seconds) break;
+    }
+    if (engine.QuitRequested()) break;
+    if (seconds && engine.GetTime().unscaledTime >= *seconds) break;
+    Clock::time_point now = Clock::now();
+    double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+    last = now;
+    engine.Step(dt);
+    // Keep to the target frame rate when the renderer does not wait for the display.
+    int fps = std::max(1, engine.GetTime().targetFrameRate);
+    std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+  }
+  return engine.ExitCode();
+}
+
+int RunApp(const std::vector<std::string>& args) {
+  std::string error;
+  std::optional<AppOptions> parsed = ParseCommandLine(args, &error);
+  if (!parsed) {
+    Log::Error("runway-rivals: " + error + " (--help lists the options)");
+    return kExitUsage;
+  }
+  const AppOptions& o = *parsed;
+  if (o.help) {
+    std::fputs(UsageText(), stdout);
+    return kExitOk;
+  }
+
+  if (!Files::PrepareDataFolder(o.dataDir)) return kExitFailure;
+  std::string logPath = Files::DataFolder() + "/" + std::string(Files::kLogFileName);
+  if (!Log::OpenFile(logPath)) Log::Error("runway-rivals: cannot open the log file " + logPath);
+  struct CloseLog {
+    ~CloseLog() { Log::CloseFile(); }
+  } closeLog;
+
+  std::optional<ReplayScript> script;
+  if (!o.script.empty()) {
+    script = LoadReplay(o.script, &error);
+    if (!script) {
+      Log::Error(error);
+      return kExitFailure;
+    }
+  }
+
+  for (const auto& [key, value] : o.settings)
+    Log::Warning("--set " + key + ": this build has no settings to override yet; ignored");
+  if (!o.lang.empty()) Log::Warning("--lang " + o.lang + ": this build has no language choice yet; ignored");
+
+  uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+  Random::Seed(seed);
+  Log::Info("runway-rivals: seed " + std::to_string(seed));
+
+  int code = kExitOk;
+  {
+    Engine engine;
+    if (o.now) engine.Clock().Set(*o.now);
+    engine.Get<InputQueue>();
+    engine.Get<InputRouter>();
+
+    std::optional<Backend> backend;
+    if (!o.headless) {
+      if (!HasDisplay()) {
+        Log::Info("runway-rivals: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless");
+      } else {
+        std::string why;
+        backend = OpenWindowBackend(engine, &why);
+        if (!backend) Log::Info("runway-rivals: the window did not open (" + why + "); running headless");
+      }
+    }
+    bool windowed = backend.has_value();
+    if (!backend) backend = OpenHeadlessBackend(engine);
+    std::optional<ReplayRunner> replay;
+    if (script) replay.emplace(std::move(*script), MakeReplayHooks(*backend));
+    ReplayRunner* runner = replay ? &*replay : nullptr;
+
+    StartGame(engine);
+    if (windowed) {
+      code = RunWindowed(engine, o.frames ? std::optional<double>(*o.frames * kHeadlessFrameSeconds) : o.seconds, runner);
+    } else {
+      std::optional<int64_t> frames = o.frames;
+      if (o.seconds) frames = FramesFor(*o.seconds);
+      if (!frames && !runner) frames = kDefaultHeadlessFrames;
+      code = RunHeadless(engine, frames, runner);
+    }
+
+    if (!o.screenshot.empty()) {
+      std::string why = "this run has no renderer to capture";
+      if (!backend->screenshot || !backend->screenshot(o.screenshot, &why)) {
+        Log::Error("--screenshot " + o.screenshot + ": " + why);
+        if (code == kExitOk) code = kExitFailure;
+      }
+    }
+  }
+  EndGame();
+  return code;
+}
+
+int RunApp(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return RunApp(args);
+}
+
+}  // namespace rr

@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+#include <string_view>
+
+namespace rr {
+
+class Engine;
+
+// The one place the program, the test harness and the benchmarks put the game on a scene: it
+// creates the start-up behaviour (GameHub) under the scene root. Until the game has one the
+// scene stays empty.
+void StartGame(Engine& engine);
+
+// Forgets the game's run-wide singletons (the view manager, ...) once its engine is gone, so
+// the next engine in the same process starts fresh.
+void EndGame();
+
+// Whether the view of this class name is open; replays' "waitview" asks it.
+std::function<bool(std::string_view viewName)> ViewOpenQuery();
+
+}  // namespace rr
