@@ -17,6 +17,7 @@
 #include "platform/core/input.h"
 #include "platform/core/input_queue.h"
 #include "platform/core/log.h"
+#include "platform/core/pref_store.h"
 #include "platform/core/random.h"
 
 namespace rr {
@@ -110,9 +111,13 @@ int RunApp(const std::vector<std::string>& args) {
   if (!Files::PrepareDataFolder(o.dataDir)) return kExitFailure;
   std::string logPath = Files::DataFolder() + "/" + std::string(Files::kLogFileName);
   if (!Log::OpenFile(logPath)) Log::Error("runway-rivals: cannot open the log file " + logPath);
-  struct CloseLog {
-    ~CloseLog() { Log::CloseFile(); }
-  } closeLog;
+  struct CloseAtEnd {
+    ~CloseAtEnd() {
+      PrefStore::Instance().Close();
+      Log::CloseFile();
+    }
+  } closeAtEnd;
+  if (!PrefStore::Instance().Open(Files::DataFolder())) return kExitFailure;
 
   std::optional<ReplayScript> script;
   if (!o.script.empty()) {

@@ -1,0 +1,106 @@
+#include "support/game_harness.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/app.h"
+#include "app/game_start.h"
+#include "app/replay.h"
+#include "platform/core/engine.h"
+#include "platform/core/files.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/pref_store.h"
+#include "platform/core/random.h"
+
+namespace rr {
+
+namespace {
+std::string MakeTempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "rr-harness-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    ADD_FAILURE() << "cannot create a temporary data folder under " << pattern;
+    return {};
+  }
+  return pattern;
+}
+}  // namespace
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(const Options& options)
+    : dataDir_(MakeTempFolder()), log_(std::make_unique<LogCapture>()), lastTap_(std::make_unique<TapResult>()) {
+  EXPECT_TRUE(Files::PrepareDataFolder(dataDir_));
+  EXPECT_TRUE(PrefStore::Instance().Open(dataDir_));
+  Random::ClearScript();
+  Random::Seed(options.seed);
+  engine_ = std::make_unique<Engine>();
+  SetNow(options.now);
+  engine_->Get<InputQueue>();
+  engine_->Get<InputRouter>();
+  if (options.bootGame) BootGame();
+}
+
+GameHarness::~GameHarness() {
+  engine_.reset();
+  EndGame();
+  PrefStore::Instance().Close();
+  Random::ClearScript();
+  std::error_code ec;
+  if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+}
+
+Node* GameHarness::Root() { return engine_->SceneRoot(); }
+
+void GameHarness::SetNow(std::string_view localTime) {
+  std::optional<DateTime> t = DateTime::Parse(localTime);
+  ASSERT_TRUE(t) << "not a date-time: " << localTime;
+  engine_->Clock().Set(*t);
+}
+
+void GameHarness::BootGame() { StartGame(*engine_); }
+
+Node* GameHarness::Find(std::string_view path) { return FindNodeByPath(Root(), path); }
+
+std::string GameHarness::TextOf(std::string_view path) {
+  Node* n = Find(path);
+  if (!n) return "<no node " + std::string(path) + ">";
+  std::optional<std::string> text = NodeText(n);
+  return text ? *text : "<no text at " + std::string(path) + ">";
+}
+
+bool GameHarness::Tap(std::string_view path) {
+  *lastTap_ = TapResult{};
+  lastTap_->target = std::string(path);
+  Node* n = Find(path);
+  if (!n) return false;
+  auto outcome = std::make_shared<std::optional<TapResult>>();
+  engine_->Get<InputRouter>().QueueTap(n, [outcome](const TapResult& r) { *outcome = r; });
+  RunFrames(1);
+  if (!*outcome) return false;
+  *lastTap_ = **outcome;
+  lastTap_->target = std::string(path);
+  return lastTap_->Reached();
+}
+
+void GameHarness::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) engine_->Step(kHeadlessFrameSeconds);
+}
+
+void GameHarness::RunFor(double seconds) { RunFrames(int(std::ceil(seconds / kHeadlessFrameSeconds - 1e-6))); }
+
+bool GameHarness::RunUntil(const std::function<bool()>& predicate, double timeoutSeconds) {
+  int frames = int(std::ceil(timeoutSeconds / kHeadlessFrameSeconds - 1e-6));
+  for (int i = 0; i < frames; ++i) {
+    if (predicate()) return true;
+    RunFrames(1);
+  }
+  return predicate();
+}
+
+}  // namespace rr
