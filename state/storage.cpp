@@ -1,0 +1,177 @@
+#include "state/storage.h"
+
+#include "daily/every_task_logic.h"
+#include "data/shell_tables.h"
+#include "platform/core/json_util.h"
+#include "platform/core/log.h"
+#include "platform/core/pref_store.h"
+#include "shell/event_hub.h"
+#include "shell/global.h"
+#include "shell/utils.h"
+
+namespace rr {
+
+namespace {
+std::string& ProductNameSlot() {
+  static std::string name = "RunwayRivals";
+  return name;
+}
+PrefStore& Store() { return PrefStore::Instance(); }
+}  // namespace
+
+const std::string& Storage::ProductName() { return ProductNameSlot(); }
+void Storage::SetProductName(std::string name) { ProductNameSlot() = std::move(name); }
+
+int Storage::GetInt(const std::string& t, int def) { return Store().GetInt(Key(t), def); }
+void Storage::SetInt(const std::string& t, int v) { Store().SetInt(Key(t), v); }
+float Storage::GetFloat(const std::string& t, float def) { return Store().GetFloat(Key(t), def); }
+void Storage::SetFloat(const std::string& t, float v) { Store().SetFloat(Key(t), v); }
+std::string Storage::GetString(const std::string& t, const std::string& def) { return Store().GetString(Key(t), def); }
+void Storage::SetString(const std::string& t, const std::string& v) { Store().SetString(Key(t), v); }
+bool Storage::GetBool(const std::string& t, bool def) { return Store().GetInt(Key(t), def ? 1 : 0) == 1; }
+void Storage::SetBool(const std::string& t, bool v) { Store().SetInt(Key(t), v ? 1 : 0); }
+bool Storage::HasKey(const std::string& t) { return Store().HasKey(Key(t)); }
+
+int Storage::Cash() { return GetInt("Cash", 0); }
+void Storage::SetCash(int v) {
+  SetInt("Cash", v);
+  EventHub::FreshCash.Invoke(v);
+}
+int Storage::Diamond() { return GetInt("Diamond", 0); }
+void Storage::SetDiamond(int v) {
+  SetInt("Diamond", v);
+  EventHub::FreshDiamond.Invoke(v);
+}
+int Storage::Gold() { return GetInt("Gold", 0); }
+void Storage::SetGold(int v) {
+  SetInt("Gold", v);
+  EventHub::FreshGold.Invoke(v);
+}
+float Storage::Amazon() { return GetFloat("AmazonCard", 0); }
+void Storage::SetAmazon(float v) { SetFloat("AmazonCard", v); }
+int Storage::Stars() { return GetInt("item_Stars", 5); }
+bool Storage::Music() { return GetBool("music_status", true); }
+void Storage::SetMusic(bool on) { SetBool("music_status", on); }
+bool Storage::Sound() { return GetBool("sound_status", true); }
+void Storage::SetSound(bool on) { SetBool("sound_status", on); }
+int Storage::Enter_Count() { return GetInt("enter_count", 0); }
+void Storage::SetEnter_Count(int v) { SetInt("enter_count", v); }
+
+template <>
+int Storage::Load_Item<int>(ItemID type) {
+  switch (type) {
+    case ItemID::Cash: return Cash();
+    case ItemID::Gold: return Gold();
+    case ItemID::Diamond: return Diamond();
+    default: return 0;
+  }
+}
+template <>
+void Storage::Save_Item<int>(ItemID type, int value) {
+  switch (type) {
+    case ItemID::Cash: SetCash(value); break;
+    case ItemID::Gold: SetGold(value); break;
+    case ItemID::Diamond: SetDiamond(value); break;
+    default: break;
+  }
+}
+template <>
+float Storage::Load_Item<float>(ItemID type) {
+  return type == ItemID::AmazonCard ? Amazon() : 0.f;
+}
+template <>
+void Storage::Save_Item<float>(ItemID type, float value) {
+  if (type == ItemID::AmazonCard) SetAmazon(value);
+}
+template <class T>
+T Storage::Add_Item(ItemID type, T count) {
+  if (count == 0) count = 1;
+  T sum = Load_Item<T>(type) + count;
+  Save_Item<T>(type, sum);
+  return sum;
+}
+template <class T>
+T Storage::Sub_Item(ItemID type, T count) {
+  if (count == 0) count = 1;
+  T have = Load_Item<T>(type);
+  if (have < count) return -1;
+  T left = have - count;
+  Save_Item<T>(type, left);
+  return left;
+}
+template int Storage::Add_Item<int>(ItemID, int);
+template float Storage::Add_Item<float>(ItemID, float);
+template int Storage::Sub_Item<int>(ItemID, int);
+template float Storage::Sub_Item<float>(ItemID, float);
+
+static PlayerInfoData FreshProfile() {
+  PlayerInfoData p;
+  if (auto* names = Global::GetData<GirlNameConfig>()) p.playerName = names->GetOneRandomName();
+  return p;
+}
+
+static std::string ProfileJson(const PlayerInfoData& p) {
+  nlohmann::ordered_json j;
+  j["playerName"] = p.playerName;
+  j["playIconID"] = p.playIconID;
+  j["playerLv"] = p.playerLv;
+  return j.dump();
+}
+
+PlayerInfoData Storage::GetPlayerInfoData() {
+  const std::string text = GetString("player_info_data", "");
+  if (!text.empty()) {
+    std::string error;
+    auto j = ParseJson(text, "player_info_data", &error);
+    if (j && j->is_object()) {
+      PlayerInfoData p;
+      if (auto it = j->find("playerName"); it != j->end() && it->is_string()) p.playerName = it->get<std::string>();
+      if (auto it = j->find("playIconID"); it != j->end() && it->is_number_integer()) p.playIconID = it->get<int>();
+      if (auto it = j->find("playerLv"); it != j->end() && it->is_number_integer()) p.playerLv = it->get<int>();
+      return p;
+    }
+    // An unreadable profile is kept aside, never lost, and a fresh one takes its place.
+    SetString("player_info_data_unreadable", text);
+    Log::Error("player_info_data could not be read; kept as player_info_data_unreadable, a new profile starts");
+  }
+  PlayerInfoData p = FreshProfile();
+  SetString("player_info_data", ProfileJson(p));
+  return p;
+}
+
+void Storage::SavePlayerInfoData(const PlayerInfoData* data) {
+  SetString("player_info_data", ProfileJson(data ? *data : FreshProfile()));
+}
+
+void Storage::ResetStorgeData() {
+  Reset_Every_Task();
+  ResetTableData();
+  SetEnter_Count(Enter_Count() + 1);
+}
+
+void Storage::ResetTableData() {
+  const std::string when = GetString("Table_Free_Time", "");
+  DateTime now = Utils::GetNowTime();
+  auto next = DateTime::Parse(when);
+  if (when.empty() || !next || !(now < *next)) {
+    SetInt("Table_Free", 1);
+    SetString("Table_Free_Time", now.NextMidnight().ToString());
+  }
+}
+
+std::string Storage::Every_Task_Time() { return GetString("every_task_time", ""); }
+void Storage::SetEvery_Task_Time(const std::string& v) { SetString("every_task_time", v); }
+
+void Storage::Reset_Every_Task() {
+  const std::string when = Every_Task_Time();
+  auto next = DateTime::Parse(when);
+  if (!when.empty() && next && Utils::GetNowTime() < *next) {
+    EveryTaskLogic::ResetEveryTask();
+    return;
+  }
+  SetEvery_Task_Time(Utils::GetNowTime().NextMidnight().ToString());
+  EveryTaskLogic::SaveEveryTask(nullptr);
+  EveryTaskLogic::ResetEveryTask();
+}
+
+}  // namespace rr

@@ -1,0 +1,76 @@
+#pragma once
+#include <string>
+
+#include "data/item_id.h"
+
+namespace rr {
+
+// The player profile.
+struct PlayerInfoData {
+  std::string playerName;
+  int playIconID = 1000;
+  int playerLv = 1;
+};
+
+// The game's accessors over the preference store. Every key is the product name followed by
+// the key text; booleans are 1 and 0. Nothing is cached: each read goes to the store.
+class Storage {
+ public:
+  static const std::string& ProductName();
+  static void SetProductName(std::string name);
+  static std::string Key(const std::string& text) { return ProductName() + text; }
+
+  // Raw typed access with the prefix (for the features' own keys).
+  static int GetInt(const std::string& text, int def = 0);
+  static void SetInt(const std::string& text, int v);
+  static float GetFloat(const std::string& text, float def = 0);
+  static void SetFloat(const std::string& text, float v);
+  static std::string GetString(const std::string& text, const std::string& def = "");
+  static void SetString(const std::string& text, const std::string& v);
+  static bool GetBool(const std::string& text, bool def);
+  static void SetBool(const std::string& text, bool v);
+  static bool HasKey(const std::string& text);
+
+  // Balances and counters.
+  static int Cash();
+  static void SetCash(int v);
+  static int Diamond();
+  static void SetDiamond(int v);
+  static int Gold();
+  static void SetGold(int v);
+  static float Amazon();
+  static void SetAmazon(float v);
+  static int Stars();
+  static bool Music();
+  static void SetMusic(bool on);
+  static bool Sound();
+  static void SetSound(bool on);
+  static int Enter_Count();
+  static void SetEnter_Count(int v);
+  static inline int Default_AD_Unlocktimes = 5;
+
+  // Generic item store: int items Cash, Gold, Diamond; the float item AmazonCard.
+  template <class T>
+  static T Load_Item(ItemID type);
+  template <class T>
+  static void Save_Item(ItemID type, T value);
+  template <class T>
+  static T Add_Item(ItemID type, T count);
+  template <class T>
+  static T Sub_Item(ItemID type, T count);
+
+  // Profile.
+  static PlayerInfoData GetPlayerInfoData();
+  static void SavePlayerInfoData(const PlayerInfoData* data);
+
+  // Once per start, at the end of loading.
+  static void ResetStorgeData();
+  // The lucky wheel's daily free spin.
+  static void ResetTableData();
+  // The daily tasks' check.
+  static void Reset_Every_Task();
+  static std::string Every_Task_Time();
+  static void SetEvery_Task_Time(const std::string& v);
+};
+
+}  // namespace rr
