@@ -109,6 +109,8 @@ bool PrefStore::TryOpen(const PrefStoreOptions& options, std::string* reason) {
     return false;
   };
   if (rc != SQLITE_OK) return fail(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+  // A write-protected file opens for reading only; every later write would fail.
+  if (sqlite3_db_readonly(db_, "main") == 1) return fail("the file is read-only");
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, options.busyTimeoutMs);
 

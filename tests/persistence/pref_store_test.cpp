@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -256,6 +257,23 @@ TEST(PrefStoreOpen, FolderInPlaceOfTheFileIsMovedAside) {
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_TRUE(Files::IsDirectory(tmp / (copies[0] + "/inner")));
   EXPECT_TRUE(store.SetInt("Cash", 1));
+}
+
+TEST(PrefStoreOpen, WriteProtectedFileIsMovedAsideWithItsValues) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
+  TempFolder tmp;
+  {
+    PrefStore first;
+    ASSERT_TRUE(first.Open(tmp.Path()));
+    ASSERT_TRUE(first.SetInt("Cash", 40));
+  }
+  ASSERT_EQ(chmod((tmp / "prefs.db").c_str(), 0444), 0);
+  PrefStore store;
+  LogCapture log;
+  ASSERT_TRUE(store.Open(tmp.Path()));
+  EXPECT_EQ(log.Count("read-only", LogLevel::Error), 1) << log.Dump();
+  EXPECT_TRUE(store.SetInt("Cash", 1));
+  EXPECT_EQ(CorruptCopies(tmp.Path()).size(), 1u);
 }
 
 TEST(PrefStoreOpen, SecondBrokenFileGetsItsOwnName) {
