@@ -1,0 +1,144 @@
+#include "platform/backends/window_backend.h"
+
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <string>
+
+#include "platform/backends/offscreen.h"
+#include "platform/backends/renderer.h"
+#include "platform/core/input_queue.h"
+#include "platform/core/log.h"
+
+namespace rr {
+namespace {
+
+class WindowBackend : public Backend {
+ public:
+  WindowBackend(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r), scene_(r) {}
+  ~WindowBackend() override {
+    scene_.DropTextures();
+    SDL_StopTextInput();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  BackendKind Kind() const override { return BackendKind::Window; }
+
+  void OnPhase(FramePhase phase, Engine& engine) override {
+    if (phase == FramePhase::PollEvents) Poll(engine);
+    if (phase == FramePhase::Render) {
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(renderer_, &w, &h);
+      scene_.Render(engine.SceneRoot(), w, h, engine.GetTime().realtimeSinceStartup);
+      SDL_RenderPresent(renderer_);
+    }
+  }
+
+ private:
+  // Window points -> renderer pixels (they differ on high-DPI screens) -> reference pixels.
+  Vec2 ToReference(float x, float y) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    Viewport vp = Viewport::Fit(ow, oh);
+    return vp.WindowToReference({x * ow / float(ww > 0 ? ww : 1), y * oh / float(wh > 0 ? wh : 1)});
+  }
+  Vec2 FingerToReference(float nx, float ny) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return ToReference(nx * ww, ny * wh);
+  }
+  int FingerId(SDL_FingerID f) {
+    auto it = fingers_.find(f);
+    if (it != fingers_.end()) return it->second;
+    int id = 1;
+    auto taken = [&](int v) {
+      for (auto& [k, used] : fingers_)
+        if (used == v) return true;
+      return false;
+    };
+    while (taken(id)) ++id;
+    return fingers_[f] = id;
+  }
+
+  void Poll(Engine& engine) {
+    InputQueue& input = engine.Get<InputQueue>();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: engine.RequestQuit(); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+          mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+          input.PushPointer({mouseDown_ ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+                             ToReference(float(e.button.x), float(e.button.y)), 0});
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+          input.PushPointer({PointerEvent::Type::Move, ToReference(float(e.motion.x), float(e.motion.y)), 0});
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+          int id = FingerId(e.tfinger.fingerId);
+          auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                      : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                               : PointerEvent::Type::Move;
+          input.PushPointer({type, FingerToReference(e.tfinger.x, e.tfinger.y), id});
+          if (type == PointerEvent::Type::Up) fingers_.erase(e.tfinger.fingerId);
+          break;
+        }
+        case SDL_TEXTINPUT: input.PushText(e.text.text); break;
+        case SDL_KEYDOWN:
+          switch (e.key.keysym.sym) {
+            case SDLK_BACKSPACE: input.PushKey({KeyEvent::Key::Backspace}); break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: input.PushKey({KeyEvent::Key::Enter}); break;
+            case SDLK_ESCAPE: input.PushKey({KeyEvent::Key::Escape}); break;
+            default: break;
+          }
+          break;
+        default: break;
+      }
+    }
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SceneRenderer scene_;
+  std::map<SDL_FingerID, int> fingers_;
+  bool mouseDown_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateWindowBackend(const BackendOptions& options) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("window: cannot open a window (no display?): ") + SDL_GetError());
+    return nullptr;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
+  SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.windowWidth, options.windowHeight, flags);
+  if (!w) {
+    Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) {
+    Log::Error(std::string("window: cannot draw into the window: ") + SDL_GetError());
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_StartTextInput();
+  return std::make_unique<WindowBackend>(w, r);
+}
+
+}  // namespace rr

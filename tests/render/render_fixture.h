@@ -1,0 +1,100 @@
+#pragma once
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/backends/fonts.h"
+#include "platform/backends/offscreen.h"
+#include "platform/backends/sprite_store.h"
+#include "platform/core/engine.h"
+#include "platform/core/resources.h"
+#include "platform/core/widgets.h"
+
+namespace rr::test {
+
+// A fresh engine with one screen canvas, a software target of the reference size and a
+// folder of pictures the test paints itself.
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("rr_render_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_ / "Sprites");
+    engine_ = std::make_unique<Engine>();
+    engine_->Get<Resources>().SetRoots({dir_});
+    SpriteStore::Shared().Clear();
+    FontLibrary::Shared().ResetRoles();
+    FontLibrary::Shared().SetLanguage(2);
+    canvas_ = CanvasNode("Canvas", 0);
+  }
+  void TearDown() override {
+    engine_.reset();
+    SpriteStore::Shared().Clear();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  Node* CanvasNode(const std::string& name, int order) {
+    Node* n = engine_->SceneRoot()->CreateChild(name);
+    n->SetHasRect(true);
+    n->SetSizeDelta({1080, 1920});
+    auto* c = n->AddComponent<Canvas>();
+    c->sortingOrder = order;
+    return n;
+  }
+  // A rect child centred at (cx, cy) in reference pixels (origin top-left, y down).
+  Node* Box(Node* parent, const std::string& name, float cx, float cy, float w, float h) {
+    Node* n = parent->CreateChild(name);
+    n->SetHasRect(true);
+    n->SetSizeDelta({w, h});
+    Vec2 parentCentre = parent->GetComponent<Canvas>() ? Vec2{540, 960} : Vec2{0, 0};
+    n->SetAnchoredPosition({cx - parentCentre.x, parentCentre.y - cy});
+    return n;
+  }
+  Image* ColourBox(Node* parent, const std::string& name, float cx, float cy, float w, float h, Color c) {
+    auto* img = Box(parent, name, cx, cy, w, h)->AddComponent<Image>();
+    img->color = c;
+    return img;
+  }
+  // Writes Sprites/<name>.png of w x h, each pixel from `paint(x, y)` as 0xAARRGGBB.
+  void WriteSprite(const std::string& name, int w, int h, const std::function<uint32_t(int, int)>& paint) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = paint(x, y);
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "Sprites" / (name + ".png")).c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  void Render() { target_.Render(engine_->SceneRoot(), engine_->GetTime().realtimeSinceStartup); }
+  SDL_Color At(int x, int y) const { return target_.Pixel(x, y); }
+  // Pixels in a reference rect that differ from `bg` by more than a little.
+  int InkIn(int x0, int y0, int x1, int y1, SDL_Color bg) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        SDL_Color p = At(x, y);
+        if (std::abs(p.r - bg.r) + std::abs(p.g - bg.g) + std::abs(p.b - bg.b) > 60) ++n;
+      }
+    return n;
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<Engine> engine_;
+  Node* canvas_ = nullptr;
+  OffscreenTarget target_;
+};
+
+MATCHER_P4(Rgb, r, g, b, tol, "") {
+  return std::abs(arg.r - r) <= tol && std::abs(arg.g - g) <= tol && std::abs(arg.b - b) <= tol;
+}
+
+inline constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1};
+inline constexpr SDL_Color kBackground{26, 26, 31, 255};  // no camera: the default clear colour
+
+}  // namespace rr::test
