@@ -215,7 +215,8 @@ class PrefabFieldWriter {
 
   template <class T>
   void Field(const char* key, T& value) {
-    out_[key] = prefab_json::ToJson(value);
+    Json j = prefab_json::ToJson(value);
+    if (!j.is_null()) out_[key] = std::move(j);
   }
   template <class T, class Get, class Set>
   void Property(const char* key, Get get, Set) {
