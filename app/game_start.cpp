@@ -2,14 +2,42 @@
 
 #include <string>
 
+#include "daily/every_task_logic.h"
 #include "platform/core/engine.h"
+#include "platform/core/settings.h"
+#include "platform/devices/android_bridge.h"
+#include "shell/event_hub.h"
+#include "shell/game_hub.h"
+#include "shell/global.h"
 #include "shell/view_manager.h"
+#include "state/storage.h"
 
 namespace rr {
 
-void StartGame(Engine&) {}
+void StartGame(Engine& engine) {
+  const Settings& s = Settings::Current();
+  Storage::SetProductName(s.ProductName());
+  Global::ResBaseUrl = s.ResourceServerBase();
+  const std::string lang = s.LanguageOverride();
+  AndroidBridge::SetLocaleOverride(lang.empty() ? std::nullopt : std::optional<std::string>(lang));
+  Node* hub = engine.SceneRoot()->CreateChild("GameHub");
+  hub->SetActive(false);  // registrations first, then its creation call
+  auto* gh = hub->AddComponent<GameHub>();
+  gh->LoadViewCache();
+  hub->SetActive(true);
+}
 
-void EndGame() { ViewManager::DestroyInstance(); }
+void EndGame() {
+  ViewManager::DestroyInstance();
+  ViewManager::SetFactory(nullptr);
+  Global::HUB = nullptr;
+  Global::VM = nullptr;
+  Global::config_datas.clear();
+  Global::GuideList.clear();
+  EveryTaskLogic::Unload();
+  EventHub::Reset();
+  AndroidBridge::SetLocaleOverride(std::nullopt);
+}
 
 std::function<bool(std::string_view)> ViewOpenQuery() {
   return [](std::string_view name) {

@@ -17,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/core/pref_store.h"
 #include "platform/core/random.h"
+#include "platform/core/settings.h"
 
 namespace rr {
 
@@ -34,9 +35,14 @@ std::string MakeTempFolder() {
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(const Options& options)
-    : dataDir_(MakeTempFolder()), log_(std::make_unique<LogCapture>()), lastTap_(std::make_unique<TapResult>()) {
+    : dataDir_(options.dataDir.empty() ? MakeTempFolder() : options.dataDir),
+      keepDataDir_(!options.dataDir.empty()),
+      log_(std::make_unique<LogCapture>()), lastTap_(std::make_unique<TapResult>()) {
   EXPECT_TRUE(Files::PrepareDataFolder(dataDir_));
   EXPECT_TRUE(PrefStore::Instance().Open(dataDir_));
+  Settings::Current() = Settings();
+  Settings::Current().Load(RR_SOURCE_ASSETS_DIR, dataDir_, {});
+  for (const auto& [key, value] : options.settings) Settings::Current().Set(key, value);
   Random::ClearScript();
   Random::Seed(options.seed);
   engine_ = std::make_unique<Engine>();
@@ -52,7 +58,7 @@ GameHarness::~GameHarness() {
   PrefStore::Instance().Close();
   Random::ClearScript();
   std::error_code ec;
-  if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+  if (!dataDir_.empty() && !keepDataDir_) std::filesystem::remove_all(dataDir_, ec);
 }
 
 Node* GameHarness::Root() { return engine_->SceneRoot(); }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace rr {
 
@@ -22,6 +24,8 @@ class GameHarness {
     uint64_t seed = 1;
     std::string now = "2026-03-02 10:00:00";  // local time
     bool bootGame = false;                    // StartGame at once, as the program does
+    std::vector<std::pair<std::string, std::string>> settings;  // as --set key=value
+    std::string dataDir;  // reuse this folder and keep it (a restart of the same install)
   };
   GameHarness();
   explicit GameHarness(const Options& options);
@@ -53,6 +57,7 @@ class GameHarness {
 
  private:
   std::string dataDir_;
+  bool keepDataDir_ = false;
   std::unique_ptr<LogCapture> log_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<TapResult> lastTap_;

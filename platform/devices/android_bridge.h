@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace rr {
+
+// The stand-in for the phone's Java bridge. On a desktop the locale comes from the usual
+// locale variables, given as a BCP-47 tag with a script where a phone gives one
+// (zh_CN -> zh-Hans-CN, zh_TW -> zh-Hant-TW, fil_PH -> fil-PH).
+class AndroidBridge {
+ public:
+  static std::string LocaleTag();
+  // POSIX locale name ("zh_CN.UTF-8", "en_US@euro") to a tag; "" for C/POSIX/empty.
+  static std::string TagFromPosixLocale(const std::string& posix);
+  // Tests and the --lang setting replace the device locale.
+  static void SetLocaleOverride(std::optional<std::string> tag);
+
+ private:
+  static std::optional<std::string>& Override();
+};
+
+}  // namespace rr
