@@ -5,13 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <thread>
 
-#include "app/backend.h"
 #include "app/game_start.h"
 #include "app/options.h"
 #include "app/replay.h"
+#include "platform/backends/backend.h"
+#include "platform/backends/capture.h"
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/input.h"
@@ -19,6 +21,7 @@
 #include "platform/core/log.h"
 #include "platform/core/pref_store.h"
 #include "platform/core/random.h"
+#include "platform/core/settings.h"
 
 namespace rr {
 namespace {
@@ -30,19 +33,19 @@ bool HasDisplay() {
 }
 
 // A replay names its screenshots; they stay inside the working folder.
-ReplayHooks MakeReplayHooks(const Backend& backend) {
+ReplayHooks MakeReplayHooks() {
   ReplayHooks hooks;
   hooks.viewOpen = ViewOpenQuery();
-  if (backend.screenshot) {
-    hooks.screenshot = [capture = backend.screenshot](const std::string& name, std::string* error) {
-      std::optional<std::string> path = Files::JoinInside(".", name);
-      if (!path) {
-        *error = "the file must be a relative path inside the working folder";
-        return false;
-      }
-      return capture(*path, error);
-    };
-  }
+  hooks.screenshot = [](const std::string& name, std::string* error) {
+    std::optional<std::string> path = Files::JoinInside(".", name);
+    if (!path) {
+      *error = "the file must be a relative path inside the working folder";
+      return false;
+    }
+    if (CaptureScreenshot(*path)) return true;
+    *error = "the capture failed";
+    return false;
+  };
   return hooks;
 }
 
@@ -128,9 +131,10 @@ int RunApp(const std::vector<std::string>& args) {
     }
   }
 
-  for (const auto& [key, value] : o.settings)
-    Log::Warning("--set " + key + ": this build has no settings to override yet; ignored");
-  if (!o.lang.empty()) Log::Warning("--lang " + o.lang + ": this build has no language choice yet; ignored");
+  Settings& settings = Settings::Current();
+  settings.Load(RR_SOURCE_ASSETS_DIR, Files::DataFolder(), {});
+  for (const auto& [key, value] : o.settings) settings.Set(key, value);
+  if (!o.lang.empty()) settings.Set("language_override", o.lang, "--lang");
 
   uint64_t seed = o.seed ? *o.seed : std::random_device{}();
   Random::Seed(seed);
@@ -143,20 +147,19 @@ int RunApp(const std::vector<std::string>& args) {
     engine.Get<InputQueue>();
     engine.Get<InputRouter>();
 
-    std::optional<Backend> backend;
+    std::unique_ptr<Backend> backend;
     if (!o.headless) {
-      if (!HasDisplay()) {
+      if (!HasDisplay())
         Log::Info("runway-rivals: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless");
-      } else {
-        std::string why;
-        backend = OpenWindowBackend(engine, &why);
-        if (!backend) Log::Info("runway-rivals: the window did not open (" + why + "); running headless");
-      }
+      else if (!(backend = CreateBackend(BackendKind::Window)))
+        Log::Info("runway-rivals: the window did not open; running headless");
     }
-    bool windowed = backend.has_value();
-    if (!backend) backend = OpenHeadlessBackend(engine);
+    if (!backend) backend = CreateBackend(BackendKind::Null);
+    bool windowed = backend->Kind() == BackendKind::Window;
+    engine.Install<Backend>(std::move(backend));
+
     std::optional<ReplayRunner> replay;
-    if (script) replay.emplace(std::move(*script), MakeReplayHooks(*backend));
+    if (script) replay.emplace(std::move(*script), MakeReplayHooks());
     ReplayRunner* runner = replay ? &*replay : nullptr;
 
     StartGame(engine);
@@ -169,12 +172,9 @@ int RunApp(const std::vector<std::string>& args) {
       code = RunHeadless(engine, frames, runner);
     }
 
-    if (!o.screenshot.empty()) {
-      std::string why = "this run has no renderer to capture";
-      if (!backend->screenshot || !backend->screenshot(o.screenshot, &why)) {
-        Log::Error("--screenshot " + o.screenshot + ": " + why);
-        if (code == kExitOk) code = kExitFailure;
-      }
+    if (!o.screenshot.empty() && !CaptureScreenshot(o.screenshot)) {
+      Log::Error("--screenshot " + o.screenshot + ": the capture failed");
+      if (code == kExitOk) code = kExitFailure;
     }
   }
   EndGame();

@@ -37,13 +37,15 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     return std::nullopt;
   };
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--headless") {
-      o.headless = true;
-      continue;
+    std::string a = args[i];
+    std::optional<std::string> inlineValue;  // --name=value
+    if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = a.substr(eq + 1);
+      a.resize(eq);
     }
-    if (a == "--help" || a == "-h") {
-      o.help = true;
+    if (a == "--headless" || a == "--help" || a == "-h") {
+      if (inlineValue) return fail(a + " takes no value");
+      (a == "--headless" ? o.headless : o.help) = true;
       continue;
     }
     static const char* kWithValue[] = {"--seconds", "--frames", "--seed", "--data-dir", "--now",
@@ -51,8 +53,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     bool known = false;
     for (const char* k : kWithValue) known = known || a == k;
     if (!known) return fail("unknown option '" + a + "'");
-    if (i + 1 >= args.size()) return fail(a + " needs a value");
-    const std::string& v = args[++i];
+    if (!inlineValue && i + 1 >= args.size()) return fail(a + " needs a value");
+    const std::string v = inlineValue ? *inlineValue : args[++i];
     if (a == "--seconds") {
       double s = 0;
       if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0) return fail("--seconds needs a positive number, not '" + v + "'");

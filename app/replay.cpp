@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
@@ -10,6 +11,12 @@
 
 namespace rr {
 namespace {
+
+std::string Seconds(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g s", s);
+  return buf;
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -207,7 +214,7 @@ bool ReplayRunner::Run(Engine& engine, const ReplayCommand& c) {
     case ReplayCommand::Kind::Tap: {
       if (!tap_) {
         Node* n = FindNodeByPath(root, c.arg);
-        if (!n) return Fail(c, "tap " + c.arg + ": no such node"), false;
+        if (!n) return Fail(c, "tap on " + c.arg + ": no such node"), false;
         tap_ = std::make_shared<std::optional<TapResult>>();
         auto slot = tap_;
         engine.Get<InputRouter>().QueueTap(n, [slot](const TapResult& r) { *slot = r; });
@@ -215,7 +222,7 @@ bool ReplayRunner::Run(Engine& engine, const ReplayCommand& c) {
       }
       std::optional<TapResult> r = *tap_;
       tap_.reset();
-      if (!r) return Fail(c, "tap " + c.arg + ": the tap was never routed"), false;
+      if (!r) return Fail(c, "tap on " + c.arg + ": the tap was never routed"), false;
       r->target = c.arg;
       if (!r->Reached()) return Fail(c, r->Describe()), false;
       return true;
@@ -227,7 +234,7 @@ bool ReplayRunner::Run(Engine& engine, const ReplayCommand& c) {
       if (n && n->ActiveInHierarchy()) return true;
       if (elapsed >= c.seconds) {
         std::string what = n ? " is there but not active" : " did not appear";
-        Fail(c, "waitfor " + c.arg + what + " within " + std::to_string(int(std::ceil(c.seconds - 1e-6))) + " s");
+        Fail(c, "waitfor " + c.arg + what + " within " + Seconds(c.seconds));
       }
       return false;
     }
@@ -235,8 +242,7 @@ bool ReplayRunner::Run(Engine& engine, const ReplayCommand& c) {
       if (!hooks_.viewOpen) return Fail(c, "waitview " + c.arg + ": no view manager in this build to ask"), false;
       if (hooks_.viewOpen(c.arg)) return true;
       if (elapsed >= c.seconds)
-        Fail(c, "waitview " + c.arg + ": the view did not open within " +
-                    std::to_string(int(std::ceil(c.seconds - 1e-6))) + " s");
+        Fail(c, "waitview " + c.arg + ": the view did not open within " + Seconds(c.seconds));
       return false;
     case ReplayCommand::Kind::Check: {
       Node* n = FindNodeByPath(root, c.arg);
