@@ -15,15 +15,13 @@
 
 namespace rr {
 
-void LoadingView::Bind() {
-  Binder b(node(), "LoadingView");
+void LoadingView::Bind(Binder& b) {
   loadingdescript = b.Get<Text>("loadingdescript");
   m_Progressfill = b.Get<Image>("progress/fill");
   spineRole = b.Get<Animator>("spineRole");
 }
 
 void LoadingView::Init(ViewDataPtr data) {
-  Bind();
   if (spineRole)
     spineRole->onStateComplete.AddListener([this](const std::string& s) { OnAnimationComplete(s); }, this);
   ViewBase::Init(data);

@@ -28,9 +28,9 @@ class LoadingView : public ViewBase {
   void LoadComplete();
   void OnAnimationComplete(const std::string& animation);
   bool HandedOver() const { return handedOver_; }
+  void Bind(Binder& b) override;
 
  private:
-  void Bind();
   bool handedOver_ = false;
 };
 

@@ -8,6 +8,8 @@
 
 namespace rr {
 
+class Binder;
+
 enum class ViewDepth { None = 0, NormalUI = 1, MenuUI = 11, PopUI = 10, TipsUI = 20, GuideUI = 30, PreventUI = 27, FuncUI = 40 };
 const char* ViewDepthName(ViewDepth d);
 bool IsStackedDepth(ViewDepth d);
@@ -24,6 +26,10 @@ using ViewDataPtr = std::shared_ptr<ViewData>;
 // Derived classes name themselves with RR_COMPONENT(ClassName); that name is the view's name.
 class ViewBase : public Behaviour {
  public:
+  // Finds the parts the view drives, once, when it is created (before Init). Every part asked
+  // for and missing is recorded by the binder; a test runs this over every registered view.
+  virtual void Bind(Binder& b) {}
+
   // Life cycle, in slot order; overrides call the base.
   virtual void Close();
   virtual void ReView(ViewDataPtr data);

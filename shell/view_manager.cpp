@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/binder.h"
 #include "platform/core/log.h"
 #include "shell/event_hub.h"
 
@@ -95,6 +96,8 @@ ViewBase* ViewManager::CreateView(const std::string& viewname) {
     return nullptr;
   }
   view->SetDepth(cfg._depth);
+  Binder binder(inst, viewname);
+  view->Bind(binder);
   _existviews[viewname] = Handle<ViewBase>(view);
   return view;
 }
