@@ -1,10 +1,10 @@
 #include "platform/backends/audio.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "platform/backends/audio_device.h"
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 
 namespace rr {
 namespace {
@@ -14,18 +14,6 @@ namespace {
 std::vector<std::pair<Engine*, AudioEngine*>>& LiveAudio() {
   static std::vector<std::pair<Engine*, AudioEngine*>> live;
   return live;
-}
-
-// "Audio/BG" as a path under a root: no absolute paths, no "..", no backslash or NUL.
-bool SafeResourcePath(const std::string& path, std::string& why) {
-  if (path.empty()) why = "empty name";
-  else if (path.front() == '/') why = "absolute path";
-  else if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) why = "bad character";
-  else {
-    for (auto& part : std::filesystem::path(path))
-      if (part == "..") why = "climbs out of the assets";
-  }
-  return why.empty();
 }
 
 }  // namespace
@@ -68,7 +56,7 @@ double AudioSource::PlayingTime() const {
 AudioEngine::AudioEngine() : AudioEngine(MakeSilentAudioDevice()) {}
 
 AudioEngine::AudioEngine(std::unique_ptr<AudioDevice> device)
-    : engine_(Engine::Current()), device_(std::move(device)), roots_(DefaultAssetRoots()) {
+    : engine_(Engine::Current()), device_(std::move(device)) {
   LiveAudio().emplace_back(engine_, this);
   holder_ = std::make_unique<Node>("Audio");
   music_ = holder_->CreateChild("Music")->AddComponent<AudioSource>();
@@ -91,8 +79,6 @@ AudioEngine* AudioEngine::Current() {
     if (e == engine) return audio;
   return nullptr;
 }
-
-std::vector<std::filesystem::path> AudioEngine::DefaultAssetRoots() { return {RR_SOURCE_ASSETS_DIR, RR_GEN_DIR}; }
 
 bool AudioEngine::OpenOutput() {
   std::string why;
@@ -120,49 +106,42 @@ const char* AudioEngine::DeviceName() const { return device_->Name(); }
 bool AudioEngine::IsSilent() const { return device_->IsSilent(); }
 int AudioEngine::DeviceChannels() const { return device_->Channels(); }
 
-void AudioEngine::SetAssetRoots(std::vector<std::filesystem::path> roots) {
-  roots_ = std::move(roots);
-  clips_.clear();
+Resources& AudioEngine::Assets() {
+  if (engine_) return engine_->Get<Resources>();
+  if (!ownAssets_) ownAssets_ = std::make_unique<Resources>(nullptr);
+  return *ownAssets_;
 }
 
 ClipRef AudioEngine::LoadClip(std::string_view path) {
+  const Resources& assets = Assets();
+  if (assets.Roots() != cachedRoots_) {
+    clips_.clear();
+    cachedRoots_ = assets.Roots();
+  }
   std::string key(path);
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;
-  ClipRef clip = ReadClip(key);
+  ClipRef clip = ReadClip(key, assets);
   clips_.emplace(key, clip);
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioEngine::ReadClip(const std::string& path) {
+std::shared_ptr<AudioClip> AudioEngine::ReadClip(const std::string& path, const Resources& assets) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = path;
   std::string why;
-  if (!SafeResourcePath(path, why)) {
+  if (!Resources::SafeRelative(path, &why)) {
     Log::Error("audio: refused clip name \"" + path + "\": " + why);
     return clip;
   }
-  std::filesystem::path rel(path);
-  bool hasExtension = rel.has_extension() && (rel.extension() == ".wav" || rel.extension() == ".ogg");
-  std::filesystem::path found;
-  for (auto& root : roots_) {
-    for (const char* ext : {"", ".wav", ".ogg"}) {
-      if (hasExtension != (*ext == '\0')) continue;
-      std::filesystem::path candidate = root / rel;
-      candidate += ext;
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(candidate, ec)) {
-        found = candidate;
-        break;
-      }
-    }
-    if (!found.empty()) break;
-  }
-  if (found.empty()) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  bool named = ext == ".wav" || ext == ".ogg";
+  auto found = named ? assets.FindFile(path, {""}) : assets.FindFile(path, {".wav", ".ogg"});
+  if (!found) {
     Log::Error("audio: clip \"" + path + "\" not found (.wav or .ogg under the asset folders)");
     return clip;
   }
-  clip->file = found.string();
-  if (!device_->Decode(found, *clip, why)) {
+  clip->file = found->string();
+  if (!device_->Decode(*found, *clip, why)) {
     Log::Error("audio: cannot decode " + clip->file + ": " + why);
     clip->length = 0;
     clip->deviceData.reset();

@@ -14,6 +14,7 @@
 namespace rr {
 
 class AudioDevice;
+class Resources;
 
 // A decoded sound, shared by every source that plays it. An empty clip (missing or broken file)
 // has no samples and "plays" for 0 s.
@@ -99,13 +100,11 @@ class AudioEngine : public EngineService {
   // Mixer channels (or silent voices) the device holds now; grows with the sounds playing.
   int DeviceChannels() const;
 
-  // Clips by resource path ("Audio/BG" -> Audio/BG.wav or .ogg under the asset roots, searched
-  // in order). Loaded once and cached by path; a missing or broken clip logs one error line and
-  // is cached as an empty clip, so it is never searched again.
+  // Clips by resource path ("Audio/BG" -> Audio/BG.wav or .ogg under the engine's asset roots,
+  // searched in order by its Resources). Loaded once and cached by path; a missing or broken
+  // clip logs one error line and is cached as an empty clip, so it is never searched again.
+  // A change of the asset roots empties the cache.
   ClipRef LoadClip(std::string_view path);
-  const std::vector<std::filesystem::path>& AssetRoots() const { return roots_; }
-  void SetAssetRoots(std::vector<std::filesystem::path> roots);  // empties the clip cache
-  static std::vector<std::filesystem::path> DefaultAssetRoots();
   size_t CachedClipCount() const { return clips_.size(); }
 
   // The looping music source (loop on, volume 1 at start).
@@ -137,11 +136,13 @@ class AudioEngine : public EngineService {
   void SourceVolumeChanged(const AudioSource& source);
   void StopAll();
   void ReleaseFinished();
-  std::shared_ptr<AudioClip> ReadClip(const std::string& path);
+  std::shared_ptr<AudioClip> ReadClip(const std::string& path, const Resources& assets);
+  Resources& Assets();
 
   Engine* engine_ = nullptr;
   std::unique_ptr<AudioDevice> device_;
-  std::vector<std::filesystem::path> roots_;
+  std::unique_ptr<Resources> ownAssets_;         // only when made outside an engine
+  std::vector<std::filesystem::path> cachedRoots_;  // the roots the cached clips came from
   std::unordered_map<std::string, ClipRef> clips_;
   std::unordered_map<uint64_t, Voice> voices_;  // by source id
   std::unique_ptr<Node> holder_;                // the engine's own sources, outside the scene

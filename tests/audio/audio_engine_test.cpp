@@ -8,6 +8,7 @@
 #include "platform/backends/audio_device.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "wav_files.h"
 
 using namespace rr;
@@ -22,7 +23,7 @@ class AudioTest : public ::testing::Test {
             ("rr_audio_" + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "Audio");
-    audio().SetAssetRoots({root_});
+    engine_.Get<Resources>().SetRoots({root_});
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -196,6 +197,7 @@ TEST_F(AudioTest, BrokenOrRefusedClipGivesOneErrorAndAnEmptyClip) {
       {"Audio/not_vorbis", "Audio/not_vorbis.ogg", std::string("OggS") + std::string(60, '\0'), "cannot decode"},
       {"../outside", nullptr, "", "refused"},
       {"/etc/passwd", nullptr, "", "refused"},
+      {"Audio/../../outside", nullptr, "", "refused"},
       {"Audio\\BG", nullptr, "", "refused"},
   };
   for (const Case& c : cases) {
@@ -210,7 +212,7 @@ TEST_F(AudioTest, BrokenOrRefusedClipGivesOneErrorAndAnEmptyClip) {
   }
 }
 
-TEST_F(AudioTest, RootsAreSearchedInOrderAndWavComesBeforeOgg) {
+TEST_F(AudioTest, AssetRootsAreSearchedInOrderAndWavComesBeforeOgg) {
   fs::path second = root_ / "generated";
   test::WriteToneWav(second / "Audio" / "Hair.wav", 44100, 1, 44100);
   test::WriteToneWav(root_ / "Audio" / "Hair.wav", 44100, 1, 4410);
@@ -218,7 +220,9 @@ TEST_F(AudioTest, RootsAreSearchedInOrderAndWavComesBeforeOgg) {
   test::WriteToneWav(second / "Audio" / "Dress.wav", 44100, 1, 4410);
   test::WriteBytes(root_ / "Audio" / "Socks.ogg", OggVorbis(22050, 1, 11025));
   test::WriteToneWav(root_ / "Audio" / "Socks.wav", 44100, 1, 441);
-  audio().SetAssetRoots({root_, second});
+  engine_.Get<Resources>().SetRoots({second});
+  EXPECT_NEAR(audio().LoadClip("Audio/Hair")->length, 1.0, 1e-9);
+  engine_.Get<Resources>().SetRoots({root_, second});  // new roots, fresh lookups
   EXPECT_NEAR(audio().LoadClip("Audio/Hair")->length, 0.1, 1e-9);
   EXPECT_NEAR(audio().LoadClip("Audio/Dress")->length, 2.0, 1e-9);
   EXPECT_NEAR(audio().LoadClip("Audio/Socks")->length, 0.01, 1e-9);

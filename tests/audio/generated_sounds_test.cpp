@@ -12,6 +12,7 @@
 
 #include "platform/backends/audio.h"
 #include "platform/core/engine.h"
+#include "platform/core/resources.h"
 #include "wav_files.h"
 
 extern char** environ;
@@ -123,7 +124,7 @@ TEST(GeneratedSounds, MixerDecodesEveryClipToTheSameLength) {
   bool opened = audio.OpenOutput();
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "");
   ASSERT_TRUE(opened);
-  audio.SetAssetRoots({RR_GEN_DIR});
+  engine.Get<Resources>().SetRoots({RR_GEN_DIR});
   for (const char* name : kClips) {
     SCOPED_TRACE(name);
     ClipRef clip = audio.LoadClip(std::string("Audio/") + name);
