@@ -66,7 +66,6 @@ Resources::Resources(MainThreadQueue* completions) : roots_(DefaultRoots()), com
     size = ref->size;
     return true;
   };
-  StartWorkers(kWorkers);
 }
 
 Resources::~Resources() {
@@ -339,6 +338,7 @@ void Resources::WorkerLoop() {
 }
 
 void Resources::Enqueue(std::function<void()> run) {
+  if (workers_.empty()) StartWorkers(kWorkers);  // on first use: most loaders never go async
   {
     std::lock_guard<std::mutex> lock(mu_);
     jobs_.push_back(Job{std::move(run)});

@@ -40,8 +40,9 @@ struct SpriteRef {
 // build generates pictures and sounds into. Paths never leave the roots.
 //
 // Synchronous loads return at once; asynchronous ones read and parse on a small pool of
-// background workers and deliver through the engine's main-thread queue, so their results
-// arrive in a later frame, in any order. A completion whose owner is gone is dropped.
+// background workers (started by the first asynchronous load) and deliver through the engine's
+// main-thread queue, so their results arrive in a later frame, in any order. A completion whose
+// owner is gone is dropped.
 // A missing or malformed asset gives nothing and one error line naming the file.
 class Resources : public EngineService {
  public:
