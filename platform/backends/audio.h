@@ -22,8 +22,8 @@ struct AudioClip {
   std::string name;      // the resource path it was loaded by, e.g. "Audio/BG"
   std::string file;      // the file it came from; empty when none was found
   double length = 0;     // seconds
-  int frequency = 0;     // of the file
-  int channels = 0;      // of the file
+  int frequency = 0;     // as decoded (the file's on the silent device, the device's on the mixer)
+  int channels = 0;
   std::shared_ptr<void> deviceData;  // what the device plays (a Mix_Chunk on the mixer)
   bool Empty() const { return length <= 0; }
 };

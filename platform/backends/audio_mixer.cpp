@@ -21,7 +21,7 @@ int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.
 class MixerAudioDevice : public AudioDevice {
  public:
   MixerAudioDevice(int frequency, Uint16 format, int channels)
-      : frequency_(frequency), frameBytes_(SDL_AUDIO_BITSIZE(format) / 8 * channels) {
+      : frequency_(frequency), channels_(channels), frameBytes_(SDL_AUDIO_BITSIZE(format) / 8 * channels) {
     owned_.assign(size_t(Mix_AllocateChannels(kFirstChannels)), false);
   }
 
@@ -43,7 +43,7 @@ class MixerAudioDevice : public AudioDevice {
     Uint32 frames = chunk->alen / Uint32(frameBytes_);
     clip.length = double(frames) / frequency_;
     clip.frequency = frequency_;
-    clip.channels = 0;
+    clip.channels = channels_;  // decoded into the device's format
     clip.deviceData = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
     return true;
   }
@@ -87,6 +87,7 @@ class MixerAudioDevice : public AudioDevice {
   }
 
   int frequency_;
+  int channels_;
   int frameBytes_;
   std::vector<bool> owned_;
 };

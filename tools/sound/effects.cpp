@@ -18,6 +18,12 @@ Sound Finish(Sound s, double wet = 0, double room = 0.3, double minSeconds = 0.0
   return s;
 }
 
+// Shortens a ringing sound: multiplies it by exp(-t / tau).
+Sound Damp(Sound s, double tau) {
+  for (size_t n = 0; n < s.Size(); ++n) s.s[n] = float(s.s[n] * std::exp(-double(n) / s.rate / tau));
+  return s;
+}
+
 // A sine that glides from f0 to f1 (exponentially) under an attack-decay envelope.
 Sound Glide(double f0, double f1, double seconds, double attack, double tau, double harmonic = 0) {
   Sound out(R, seconds);
@@ -103,7 +109,7 @@ Sound Delete() {
 Sound TutorialPop() {
   Sound s(R, 0.4);
   s.Mix(Glide(300, 900, 0.08, 0.002, 0.04), 0);
-  s.Mix(Tone(Timbre::Bell, 91, 0.1), 0.05, 0.6);
+  s.Mix(Damp(Tone(Timbre::Bell, 91, 0.1), 0.15), 0.05, 0.6);
   return Finish(s, 0.2, 0.3, 0.2);
 }
 
@@ -162,7 +168,7 @@ Sound BlushPuff() {
 Sound Eyelash() {
   Sound s(R, 0.2);
   s.Mix(NoiseBand(R, 0.05, 51, 2, [](double) { return 6000.0; }, [](double t) { return Hit(t, 0.001, 0.012); }));
-  s.Mix(Tone(Timbre::Bell, 100, 0.05), 0.01, 0.3);
+  s.Mix(Damp(Tone(Timbre::Bell, 100, 0.05), 0.06), 0.01, 0.3);
   return Finish(s, 0.05, 0.2, 0.15);
 }
 

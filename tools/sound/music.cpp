@@ -192,10 +192,11 @@ Sound RenderSong(const Song& song) {
         for (int e = 0; e < 8; ++e) {
           int idx = order[e] % int(voicing.size() + 1);
           int m = idx < int(voicing.size()) ? voicing[size_t(idx)] : voicing[0] + 12;
-          chords.Mix(Note(song.chords, MidiHz(m + 12), beat * 0.45, R, ++noteSeed), stepTime(bar, 2 * e), 0.22, true);
+          // A pad cannot speak in eighths: its arpeggio is plucked, and the pad holds the chord.
+          Timbre arp = song.chords == Timbre::Pad ? Timbre::Pluck : song.chords;
+          chords.Mix(Note(arp, MidiHz(m + 12), beat * 0.45, R, ++noteSeed), stepTime(bar, 2 * e), 0.22, true);
         }
-        if (song.chords != Timbre::Pad) play(t0, barLen * 0.95, 0.1, Timbre::Pad);
-        else play(t0, barLen * 0.95, 0.18, Timbre::Pad);
+        play(t0, barLen * 0.95, song.chords == Timbre::Pad ? 0.18 : 0.1, Timbre::Pad);
         break;
       }
     }
