@@ -1,0 +1,45 @@
+// Named drawings: each art module adds the pictures it knows how to draw.
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace art {
+
+// Draws one sprite onto a cleared, transparent w x h surface.
+using DrawFn = std::function<void(cairo_t* cr, int w, int h)>;
+
+class Registry {
+ public:
+  // A second drawing under the same name is a programming error caught at start-up.
+  bool Add(const std::string& name, DrawFn fn);
+  const DrawFn* Find(const std::string& name) const;
+  std::vector<std::string> Names() const;
+  const std::vector<std::string>& Duplicates() const { return duplicates_; }
+
+ private:
+  std::map<std::string, DrawFn> fns_;
+  std::vector<std::string> duplicates_;
+};
+
+void AddKit(Registry& r);      // buttons, panels, bars, icons, marks (kit.cpp, icons.cpp)
+void AddHeads(Registry& r);    // head_1000 ... head_1018
+void AddCities(Registry& r);   // city/<name>
+void AddThemes(Registry& r);   // theme/<name>
+void AddScenes(Registry& r);   // map background, loading background, wheel
+
+inline Registry AllArt() {
+  Registry r;
+  AddKit(r);
+  AddHeads(r);
+  AddCities(r);
+  AddThemes(r);
+  AddScenes(r);
+  return r;
+}
+
+}  // namespace art
