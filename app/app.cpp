@@ -69,6 +69,7 @@ int RunHeadless(Engine& engine, std::optional<int64_t> frames, ReplayRunner* rep
       }
       break;
     }
+    engine.SettleBackgroundWork();
     engine.Step(kHeadlessFrameSeconds);
   }
   return engine.ExitCode();

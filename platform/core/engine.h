@@ -33,6 +33,9 @@ class EngineService {
  public:
   virtual ~EngineService() = default;
   virtual void OnPhase(FramePhase phase, Engine& engine) {}
+  // Headless runs wait here before each frame for work started on other threads, so a
+  // replay sees the same frames on any machine (results still arrive a frame later).
+  virtual void FinishBackgroundWork() {}
 };
 
 class Engine {
@@ -54,6 +57,11 @@ class Engine {
 
   // One frame of dt seconds of real time (the caller clamps or fixes it).
   void Step(double unscaledDt);
+  // Waits for every service's background work (headless runs call it before each frame).
+  void SettleBackgroundWork() {
+    for (auto& s : serviceOrder_)
+      if (s) s->FinishBackgroundWork();
+  }
   // Virtual real-time clock for headless runs: realtimeSinceStartup follows the frames.
   void SetRealtimeSource(std::function<double()> source) { realtime_ = std::move(source); }
   // Quit requests (window close, replay "quit").

@@ -87,6 +87,7 @@ class Resources : public EngineService {
 
   // Blocks until every background read issued so far has posted its completion.
   void WaitForWorkers();
+  void FinishBackgroundWork() override { WaitForWorkers(); }
   void ClearCaches();
 
   // A relative path under a root, or nothing (with the reason) when it is empty, absolute,

@@ -6,7 +6,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/pref_store.h"
-#include "platform/core/resources.h"
 #include "platform/devices/android_bridge.h"
 #include "shell/game_hub.h"
 #include "shell/global.h"
@@ -63,8 +62,6 @@ TEST(Startup, FreshInstallLoadsEveryTableShowsTheBarAndHandsOverOnce) {
   LoadingView* lv = Loading();
   ASSERT_NE(lv, nullptr);
   EXPECT_EQ(lv->spineRole->CurrentState(), "chuchang");
-  // Headless frames outrun the readers; let them finish so the tables beat the bar.
-  h.GetEngine().Get<Resources>().WaitForWorkers();
   h.RunFor(1.0);
   EXPECT_EQ(lv->_loadCount, 20);
   EXPECT_EQ(Global::config_datas.size(), 20u);
@@ -103,7 +100,6 @@ TEST(Startup, EnterCountGrowsByOneAcrossRestartsAndAHandOverWaitsForLateTables) 
     h.RunFrames(1);
     LoadingView* lv = Loading();
     ASSERT_NE(lv, nullptr);
-    h.GetEngine().Get<Resources>().WaitForWorkers();
     if (start == 2) {
       // The last table arrives after the bar is full: the hand-over follows it 0.2 s later.
       lv->m_LoadConfCount = 21;

@@ -95,7 +95,10 @@ bool GameHarness::Tap(std::string_view path) {
 }
 
 void GameHarness::RunFrames(int frames) {
-  for (int i = 0; i < frames; ++i) engine_->Step(kHeadlessFrameSeconds);
+  for (int i = 0; i < frames; ++i) {
+    engine_->SettleBackgroundWork();
+    engine_->Step(kHeadlessFrameSeconds);
+  }
 }
 
 void GameHarness::RunFor(double seconds) { RunFrames(int(std::ceil(seconds / kHeadlessFrameSeconds - 1e-6))); }
