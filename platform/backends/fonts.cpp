@@ -21,7 +21,10 @@ FontLibrary& FontLibrary::Shared() {
 
 FontLibrary::FontLibrary() { ResetRoles(); }
 
-FontLibrary::~FontLibrary() { CloseAll(); }
+FontLibrary::~FontLibrary() {
+  CloseAll();
+  FcFini();  // fontconfig's configuration goes with the process, not leaked into it
+}
 
 void FontLibrary::ResetRoles() {
   for (size_t i = 0; i < roles_.size(); ++i) roles_[i] = {kDefaultFamilies[i], "", 0};

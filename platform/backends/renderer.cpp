@@ -34,8 +34,10 @@ void SceneRenderer::Render(Node* sceneRoot, int outWidth, int outHeight, double 
   SDL_RenderSetClipRect(renderer_, nullptr);
   appliedClip_ = {-1, -1, -1, -1};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (baseClip_.x > 0 || baseClip_.y > 0 || baseClip_.w < outWidth || baseClip_.h < outHeight) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   Camera* cam = Camera::Main();
   Color bg = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);

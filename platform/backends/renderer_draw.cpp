@@ -259,15 +259,19 @@ void SceneRenderer::DrawParticles(ParticleEffect& fx, const DrawVisit& v, const 
     tex = Texture("dot", kForever, [] { return SoftDot(64); });
   }
   if (!tex) return;
+  // Upright particles are plain copies (cheap in software); turned ones go into one mesh.
+  bool upright = std::fabs(toOut.b) < 1e-5f && std::fabs(toOut.c) < 1e-5f;
   std::vector<SDL_Vertex> verts;
   std::vector<int> idx;
-  verts.reserve(ps.size() * 4);
-  idx.reserve(ps.size() * 6);
   for (const auto& p : ps) {
     float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.f, 1.f) : 1.f;
     SDL_Color c = ToSdl(Lerp(fx.startColor, fx.endColor, t), v.groupAlpha);
     if (c.a == 0) continue;
     float size = Lerp(fx.sizeStart, fx.sizeEnd, t), h = size / 2;
+    if (upright && std::fabs(std::remainder(p.rotation, 90.f)) < 0.01f) {
+      Quad(tex, {p.position.x - h, p.position.y - h, size, size}, {0, 0, 1, 1}, toOut, c);
+      continue;
+    }
     Affine m = toOut * Affine::TRS(p.position, p.rotation, {1, 1});
     int base = int(verts.size());
     const Vec2 corners[4] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};

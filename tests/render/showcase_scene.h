@@ -75,7 +75,6 @@ inline bool PaintSprites(const std::filesystem::path& root) {
     int band = int((u + v) * 8);
     return band % 2 ? Argb(1, 1, 0.42f, 0.42f) : Argb(1, 0.3f, 0.8f, 0.47f);
   });
-  if (ok) SpriteStore::Shared().SetBorder("showcase/frame", 24, 24, 24, 24);
   return ok;
 }
 
