@@ -2,6 +2,7 @@
 //   rr_art --list sprites.txt --out DIR [--jobs N] [--only PREFIX] [--sheet FILE.png]
 // The output depends on nothing but the list and this program, so two runs give the same bytes.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <atomic>
@@ -248,6 +249,9 @@ int main(int argc, char** argv) {
   if (firstError.empty() && opt.only.empty()) RemoveUnlisted(opt.out, entries);
   for (auto& t : thumbs)
     if (t.surface) cairo_surface_destroy(t.surface);
+  // Lets leak checkers see a clean exit: the sheet's labels fill cairo's font caches.
+  cairo_debug_reset_static_data();
+  FcFini();
   if (!firstError.empty()) {
     std::fprintf(stderr, "rr_art: %s\n", firstError.c_str());
     return 1;
