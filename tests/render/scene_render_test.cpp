@@ -1,6 +1,7 @@
 #include "render_fixture.h"
 
 #include <cstdio>
+#include <fstream>
 
 #include "platform/core/log.h"
 #include "platform/core/material.h"
@@ -28,6 +29,19 @@ TEST_F(SceneRender, SpritePixelsLandWhereTheRectIsAndUpIsUp) {
   Render();
   EXPECT_THAT(At(540, 860), Rgb(255, 0, 0, 0));
   EXPECT_THAT(At(540, 1060), Rgb(0, 0, 255, 0));
+}
+
+TEST_F(SceneRender, AtlasFramesDrawTheirOwnPartOfThePage) {
+  WriteSprite("kit", 20, 10, [](int x, int) { return x < 10 ? 0xFFFF0000u : 0xFF00FF00u; });
+  std::ofstream(dir_ / "Sprites" / "kit.atlas.json")
+      << R"({"image": "kit.png", "frames": {"red": {"x": 0, "y": 0, "w": 10, "h": 10}, "green": {"x": 10, "y": 0, "w": 10, "h": 10}}})";
+  Box(canvas_, "a", 300, 300, 100, 100)->AddComponent<Image>()->sprite = "kit/red";
+  Box(canvas_, "b", 600, 300, 100, 100)->AddComponent<Image>()->sprite = "kit/green";
+  Render();
+  EXPECT_THAT(At(300, 300), Rgb(255, 0, 0, 0));
+  EXPECT_THAT(At(345, 300), Rgb(255, 0, 0, 0));
+  EXPECT_THAT(At(600, 300), Rgb(0, 255, 0, 0));
+  EXPECT_THAT(At(555, 300), Rgb(0, 255, 0, 0));
 }
 
 TEST_F(SceneRender, LaterSiblingsDrawOverEarlierOnes) {
