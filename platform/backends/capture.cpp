@@ -1,5 +1,7 @@
 #include "platform/backends/capture.h"
 
+#include <filesystem>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -77,6 +79,9 @@ bool EncodePng(const CapturedImage& image, std::vector<uint8_t>& png) {
 
 bool SavePng(const std::vector<uint8_t>& png, const std::string& path) {
   if (png.empty()) return false;
+  // A screenshot into a folder that is not there yet (out/, the photo folder) makes it.
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (!folder.empty() && !Files::MakeDirs(folder)) return false;
   return Files::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 

@@ -13,6 +13,17 @@ int SortingLayerIndex(const std::string& name) {
   return 0;
 }
 
+void Canvas::OnEnable() {
+  Node* n = node();
+  if (!n || renderMode == RenderMode::WorldSpace) return;
+  for (Node* p = n->Parent(); p; p = p->Parent())
+    if (auto* c = p->GetComponent<Canvas>(); c && c->Enabled()) return;  // a nested canvas keeps its rect
+  n->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  n->SetPivot({0.5f, 0.5f});
+  n->SetSizeDelta(referenceResolution);
+  n->SetAnchoredPosition({0, 0});
+}
+
 std::function<bool(const std::string&, Vec2&)>& Image::SpriteSizeSource() {
   static std::function<bool(const std::string&, Vec2&)> source;
   return source;

@@ -24,6 +24,9 @@ class Canvas : public Component {
   bool overrideSorting = false;  // nested canvases sort on their own only with this
   float planeDistance = 100;
   Vec2 referenceResolution{1080, 1920};  // the canvas scaler
+  // A screen-space canvas at the top of its tree covers the reference screen: it drives its
+  // node's rect, as a phone's canvas does, so anchored children find the screen's edges.
+  void OnEnable() override;
 };
 
 // Alpha and input blocking of a whole subtree.

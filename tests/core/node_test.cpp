@@ -271,3 +271,23 @@ TEST(Widgets, ColliderHitThroughRotatedNode) {
   EXPECT_TRUE(c->OverlapPoint({200 + 30, 100 + 30}));
   EXPECT_FALSE(c->OverlapPoint({200 + 30, 100 - 30}));
 }
+
+TEST(Widgets, TopCanvasCoversTheReferenceScreenSoAnchorsFindItsEdges) {
+  Engine e;
+  Node* layer = e.SceneRoot()->CreateChild("NormalUI");  // layers have no rect
+  Node* view = layer->CreateChild("View");
+  view->SetAnchors({0, 0}, {1, 1});
+  view->SetSizeDelta({0, 0});
+  view->AddComponent<Canvas>();
+  Node* title = view->CreateChild("title");
+  title->SetAnchors({0.5f, 1}, {0.5f, 1});
+  title->SetPivot({0.5f, 1});
+  title->SetSizeDelta({800, 100});
+  EXPECT_EQ(view->RectSize(), Vec2(1080, 1920));
+  EXPECT_EQ(title->LocalPosition(), Vec3(0, 960, 0));
+  // A nested canvas keeps the rect it was given.
+  Node* inner = view->CreateChild("inner");
+  inner->SetSizeDelta({200, 200});
+  inner->AddComponent<Canvas>();
+  EXPECT_EQ(inner->RectSize(), Vec2(200, 200));
+}
