@@ -125,9 +125,10 @@ TEST(Program, ScreenshotIsAPicture) {
   std::string bytes = ReadAll(png);
   ASSERT_GT(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
-  // A folder that does not exist fails the run rather than passing in silence.
+  // A file that cannot be written fails the run rather than passing in silence.
+  WriteAll(dir / "plain", "not a folder");
   LogCapture log;
-  EXPECT_EQ(RunApp({"--headless", "--frames", "2", "--data-dir", dir / "data", "--screenshot", dir / "no/such/x.png"}),
+  EXPECT_EQ(RunApp({"--headless", "--frames", "2", "--data-dir", dir / "data", "--screenshot", dir / "plain/x.png"}),
             kExitFailure);
   EXPECT_TRUE(log.Has("--screenshot")) << log.Dump();
 }
