@@ -1,5 +1,7 @@
 #include "render_fixture.h"
 
+#include <fstream>
+
 #include "platform/backends/backend.h"
 #include "platform/backends/capture.h"
 #include "platform/core/log.h"
@@ -82,7 +84,9 @@ TEST_F(Capture, RequestedCaptureRunsAtTheEndOfTheFrameWithWhatMovedInIt) {
 TEST_F(Capture, AFileThatCannotBeWrittenGivesNoBytesAndOneErrorLine) {
   LogCapture log;
   std::vector<uint8_t> got{1};
-  RequestCapture((dir_ / "no_such_folder" / "x.png").string(),
+  // A plain file where the folder should be: no folder can be made there, not even as root.
+  { std::ofstream(dir_ / "plain_file") << "x"; }
+  RequestCapture((dir_ / "plain_file" / "x.png").string(),
                  [&](const std::string&, const std::vector<uint8_t>& png) { got = png; });
   engine_->Step(1.0 / 60);
   EXPECT_TRUE(got.empty());
