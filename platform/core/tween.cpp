@@ -28,6 +28,31 @@ struct Values {
   float v[4] = {0, 0, 0, 0};
 };
 
+struct PathSpec {
+  std::vector<Vec3> points;
+  PathType type = PathType::Linear;
+  std::unique_ptr<TweenPath> walk;  // made when the tweener starts
+};
+
+// Few tweens carry callbacks; they live apart so the stepping loop stays in the cache.
+struct Callbacks {
+  std::function<void()> onStart, onUpdate, onComplete, onKill;
+};
+
+// The components each property has (a tweener writing all of them needs no read first).
+constexpr uint8_t FullMask(Prop p) {
+  switch (p) {
+    case Prop::AnchorPos: return 3;
+    case Prop::Alpha:
+    case Prop::GroupAlpha:
+    case Prop::Fill:
+    case Prop::Float:
+    case Prop::Int: return 1;
+    case Prop::Tint: return 0xF;
+    default: return 7;
+  }
+}
+
 struct Tweener {
   Kind kind = Kind::Property;
   Prop prop = Prop::LocalPos;
@@ -39,13 +64,9 @@ struct Tweener {
   ObjectID target;
   double start = 0;
   double length = 0;
-  Values from, to, end;  // end: as asked; to: resolved when the tweener starts
-  std::function<void()> call;
-  std::function<void(float)> setFloat;
-  std::function<void(int)> setInt;
-  std::vector<Vec3> pathPoints;
-  PathType pathType = PathType::Linear;
-  std::unique_ptr<TweenPath> path;
+  Values from, to;  // to: as asked until the tweener starts, then resolved
+  std::function<void(float)> fn;  // value setter, or the callback (argument unused)
+  std::unique_ptr<PathSpec> path;
   std::unique_ptr<Tween> nested;
 };
 
@@ -76,7 +97,22 @@ class Tween : public Object {
   int64_t completedLoops = 0;
   double elapsed = 0;
   Tween* parent = nullptr;
-  std::function<void()> onStart, onUpdate, onComplete, onKill;
+  std::unique_ptr<Callbacks> callbacks;
+  uint8_t callbacksSet = 0;  // one bit per Slot, so a step need not look at the callbacks
+
+  enum Slot { kStart, kUpdate, kComplete, kKill };
+  std::function<void()>& Cb(Slot slot, bool set) {
+    if (!callbacks) callbacks = std::make_unique<Callbacks>();
+    if (set) callbacksSet |= uint8_t(1 << slot);
+    else callbacksSet &= uint8_t(~(1 << slot));
+    Callbacks& c = *callbacks;
+    return slot == kStart ? c.onStart : slot == kUpdate ? c.onUpdate : slot == kComplete ? c.onComplete : c.onKill;
+  }
+  void Fire(Slot slot) {
+    if (!(callbacksSet & (1 << slot))) return;
+    Callbacks& c = *callbacks;
+    Fire(slot == kStart ? c.onStart : slot == kUpdate ? c.onUpdate : slot == kComplete ? c.onComplete : c.onKill);
+  }
 
   Tween* Root() {
     Tween* t = this;
@@ -101,7 +137,7 @@ class Tween : public Object {
   bool AnyTargetGone() const {
     if (!target.IsNull() && !ObjectDB::Get(target)) return true;
     for (const Tweener& it : items) {
-      if (!it.target.IsNull() && !ObjectDB::Get(it.target)) return true;
+      if (it.target != target && !it.target.IsNull() && !ObjectDB::Get(it.target)) return true;
       if (it.nested && it.nested->AnyTargetGone()) return true;
     }
     return false;
@@ -195,16 +231,13 @@ bool Read(const Tweener& it, Values& out) {
 
 // Writes the masked components of v; false when the target is gone.
 bool Write(Tweener& it, const Values& v) {
-  if (it.prop == Prop::Float) {
-    if (it.setFloat) it.setFloat(v.v[0]);
-    return true;
-  }
-  if (it.prop == Prop::Int) {
-    if (it.setInt) it.setInt(int(std::lround(v.v[0])));
+  if (it.prop == Prop::Float || it.prop == Prop::Int) {
+    if (it.fn) it.fn(v.v[0]);
     return true;
   }
   Values cur = v;
-  if (it.mask != 0xF && !Read(it, cur)) return false;
+  uint8_t full = FullMask(it.prop);
+  if ((it.mask & full) != full && !Read(it, cur)) return false;
   for (int i = 0; i < 4; ++i)
     if (it.mask & (1 << i)) cur.v[i] = v.v[i];
   Object* obj = ObjectDB::Get(it.target);
@@ -231,20 +264,21 @@ bool Write(Tweener& it, const Values& v) {
 bool StartUp(Tweener& it) {
   if (it.prop != Prop::Float && it.prop != Prop::Int && !Read(it, it.from)) return false;
   it.startedUp = true;
-  if (it.prop == Prop::LocalPath || it.prop == Prop::WorldPath) {
+  if (it.path) {
     Vec3 start = ToVec3(it.from);
     if (it.relative)
-      for (Vec3& p : it.pathPoints) p += start;
-    it.path = std::make_unique<TweenPath>(start, it.pathPoints, it.pathType);
+      for (Vec3& p : it.path->points) p += start;
+    it.path->walk = std::make_unique<TweenPath>(start, it.path->points, it.path->type);
     return true;
   }
+  const Values end = it.to;
   for (int i = 0; i < 4; ++i) {
     if (!(it.mask & (1 << i))) {
       it.to.v[i] = it.from.v[i];
       continue;
     }
     bool add = it.relative || (it.prop == Prop::Euler && it.rotate == RotateMode::Relative);
-    float target = add ? it.from.v[i] + it.end.v[i] : it.end.v[i];
+    float target = add ? it.from.v[i] + end.v[i] : end.v[i];
     if (it.prop == Prop::Euler && it.rotate == RotateMode::Fast && !it.relative)
       target = it.from.v[i] + WrapDegrees(target - it.from.v[i]);
     it.to.v[i] = target;
@@ -254,7 +288,7 @@ bool StartUp(Tweener& it) {
 
 bool Apply(Tweener& it, float progress) {
   if (!it.startedUp && !StartUp(it)) return false;
-  if (it.path) return Write(it, FromVec(it.path->At(progress)));
+  if (it.path) return Write(it, FromVec(it.path->walk->At(progress)));
   Values v;
   for (int i = 0; i < 4; ++i) v.v[i] = Lerp(it.from.v[i], it.to.v[i], progress);
   return Write(it, v);
@@ -378,8 +412,8 @@ void Tween::PlayForward(double a, double b, bool fresh) {
     if (s > b + kEpsilon) break;
     if (it.kind == Kind::Callback) {
       bool crossed = (s > a + kEpsilon || (fresh && s >= a - kEpsilon)) && s <= b + kEpsilon;
-      if (crossed && !Muted() && it.call) {
-        it.call();
+      if (crossed && !Muted() && it.fn) {
+        it.fn(0);
         if (Dead()) return;
       }
       continue;
@@ -398,8 +432,8 @@ void Tween::PlayBackward(double a, double b) {
     Tweener& it = items[i];
     double s = it.start, e = it.start + it.length;
     if (it.kind == Kind::Callback) {
-      if (s >= b - kEpsilon && s < a - kEpsilon && !Muted() && it.call) {
-        it.call();
+      if (s >= b - kEpsilon && s < a - kEpsilon && !Muted() && it.fn) {
+        it.fn(0);
         if (Dead()) return;
       }
       continue;
@@ -421,17 +455,17 @@ bool Tween::PlayItem(Tweener& it, double local, bool forward) {
   Tween* c = it.nested.get();
   if (forward && !c->started && local >= c->delay - kEpsilon) {
     c->started = true;
-    if (!Muted()) Fire(c->onStart);
+    if (!Muted()) c->Fire(kStart);
     if (Dead()) return true;
   }
   if (!forward && c->duration <= 0) c->Reset();
   else c->MoveTo(local);
   if (Dead()) return true;
-  if (c->started && !Muted()) Fire(c->onUpdate);
+  if (c->started && !Muted()) c->Fire(kUpdate);
   if (Dead()) return true;
   if (forward && !c->completed && c->elapsed >= c->Total()) {
     c->completed = true;
-    if (!Muted()) Fire(c->onComplete);
+    if (!Muted()) c->Fire(kComplete);
   }
   return true;
 }
@@ -486,12 +520,12 @@ void Tween::Advance(double dt) {
   double to = elapsed + dt;
   if (!started && to >= delay - kEpsilon) {
     started = true;
-    Fire(onStart);
+    Fire(kStart);
     if (killed) return;
   }
   MoveTo(to);
   if (killed) return;
-  if (started) Fire(onUpdate);
+  if (started) Fire(kUpdate);
   if (killed) return;
   if (elapsed >= Total()) Finish();
 }
@@ -499,12 +533,12 @@ void Tween::Advance(double dt) {
 void Tween::Finish() {
   completedLoops = loops;
   completed = true;
-  Fire(onComplete);
+  Fire(kComplete);
   if (!killed) Kill();
 }
 
 void Tween::FireKill() {
-  Fire(onKill);
+  Fire(kKill);
   for (Tweener& it : items)
     if (it.nested) it.nested->FireKill();
 }
@@ -530,7 +564,7 @@ void Tween::CompleteNow(bool withCallbacks) {
   }
   if (!started) {
     started = true;
-    Fire(onStart);
+    Fire(kStart);
     if (killed) return;
   }
   mute = !withCallbacks;
@@ -542,12 +576,29 @@ void Tween::CompleteNow(bool withCallbacks) {
 
 // --- the tween list ---------------------------------------------------------------------------
 
+namespace {
+// The service lookup hashes a type name; tweens are made often enough to remember it.
+struct CurrentTweens {
+  Engine* engine = nullptr;
+  Tweens* tweens = nullptr;
+};
+CurrentTweens& Remembered() {
+  static CurrentTweens current;
+  return current;
+}
+}  // namespace
+
 Tweens::Tweens() = default;
-Tweens::~Tweens() = default;
+Tweens::~Tweens() {
+  if (Remembered().tweens == this) Remembered() = {};
+}
 
 Tweens* Tweens::Current() {
   Engine* e = Engine::Current();
-  return e ? &e->Get<Tweens>() : nullptr;
+  if (!e) return nullptr;
+  CurrentTweens& r = Remembered();
+  if (r.engine != e || !r.tweens) r = {e, &e->Get<Tweens>()};
+  return r.tweens;
 }
 
 void Tweens::OnPhase(FramePhase phase, Engine& engine) {
@@ -736,19 +787,19 @@ TweenRef TweenRef::SetTarget(const Object* target) const {
 }
 
 TweenRef TweenRef::OnStart(std::function<void()> fn) const {
-  if (Tween* t = Live()) t->onStart = std::move(fn);
+  if (Tween* t = Live()) t->Cb(Tween::kStart, bool(fn)) = std::move(fn);
   return *this;
 }
 TweenRef TweenRef::OnUpdate(std::function<void()> fn) const {
-  if (Tween* t = Live()) t->onUpdate = std::move(fn);
+  if (Tween* t = Live()) t->Cb(Tween::kUpdate, bool(fn)) = std::move(fn);
   return *this;
 }
 TweenRef TweenRef::OnComplete(std::function<void()> fn) const {
-  if (Tween* t = Live()) t->onComplete = std::move(fn);
+  if (Tween* t = Live()) t->Cb(Tween::kComplete, bool(fn)) = std::move(fn);
   return *this;
 }
 TweenRef TweenRef::OnKill(std::function<void()> fn) const {
-  if (Tween* t = Live()) t->onKill = std::move(fn);
+  if (Tween* t = Live()) t->Cb(Tween::kKill, bool(fn)) = std::move(fn);
   return *this;
 }
 
@@ -822,7 +873,9 @@ TweenRef TweenRef::AppendCallback(std::function<void()> fn) const {
     Tweener item;
     item.kind = Kind::Callback;
     item.start = t->duration;
-    item.call = std::move(fn);
+    item.fn = [fn = std::move(fn)](float) {
+      if (fn) fn();
+    };
     t->Insert(std::move(item));
   }
   return *this;
@@ -833,7 +886,9 @@ TweenRef TweenRef::InsertCallback(double atTime, std::function<void()> fn) const
     Tweener item;
     item.kind = Kind::Callback;
     item.start = CleanTime(atTime, "InsertCallback");
-    item.call = std::move(fn);
+    item.fn = [fn = std::move(fn)](float) {
+      if (fn) fn();
+    };
     t->Insert(std::move(item));
   }
   return *this;
@@ -878,7 +933,7 @@ TweenRef Make(const char* what, const Object* target, Prop prop, uint8_t mask, V
   item.kind = Kind::Property;
   item.prop = prop;
   item.mask = mask;
-  item.end = end;
+  item.to = end;
   item.length = CleanTime(duration, what);
   if (target) {
     item.target = target->GetID();
@@ -900,8 +955,9 @@ TweenRef MakePath(const char* what, Node* node, std::vector<Vec3> points, double
   }
   if (points.empty()) Log::Error(std::string("Tween: ") + what + " has no points; the node stays");
   Tweener extra;
-  extra.pathPoints = std::move(points);
-  extra.pathType = type;
+  extra.path = std::make_unique<PathSpec>();
+  extra.path->points = std::move(points);
+  extra.path->type = type;
   return Make(what, node, prop, kXYZ, {}, duration, &extra);
 }
 
@@ -971,13 +1027,14 @@ TweenRef DOColor(Graphic* graphic, Color to, double duration) {
 }
 TweenRef DOFloat(float from, float to, double duration, std::function<void(float)> setter) {
   Tweener extra;
-  extra.setFloat = std::move(setter);
+  extra.fn = std::move(setter);
   extra.from = V(from);
   return Make("DOFloat", nullptr, Prop::Float, kX, V(to), duration, &extra);
 }
 TweenRef DOInt(int from, int to, double duration, std::function<void(int)> setter) {
   Tweener extra;
-  extra.setInt = std::move(setter);
+  if (setter)
+    extra.fn = [setter = std::move(setter)](float v) { setter(int(std::lround(v))); };
   extra.from = V(float(from));
   return Make("DOInt", nullptr, Prop::Int, kX, V(float(to)), duration, &extra);
 }

@@ -66,7 +66,7 @@ Vec3 TweenPath::At(float fraction) const {
   float t1 = t0 + 1.f / kSamplesPerSegment;
   float wanted = s - cumulative_[lo];
   float t = Lerp(t0, t1, within);
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 2; ++i) {
     float speed = Derivative(segment, t).Length();
     if (speed < 1e-6f) break;
     t = std::clamp(t - (ArcLength(segment, t0, t) - wanted) / speed, t0, t1);
