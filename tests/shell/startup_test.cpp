@@ -57,8 +57,15 @@ TEST(Startup, FreshInstallLoadsEveryTableShowsTheBarAndHandsOverOnce) {
   h.RunFrames(1);
   EXPECT_EQ(Global::langID, 9);
   EXPECT_TRUE(h.Logs().Has("安卓的当前语言：fr"));
-  EXPECT_EQ(h.Logs().Count("AudioView界面没有注册", LogLevel::Error), 1);
-  EXPECT_EQ(h.Logs().Count("SDKView界面没有注册", LogLevel::Error), 1);
+  // Each view of the start is opened, or (until it is built) logged as unregistered.
+  auto openedOrUnregistered = [&](const std::string& name) {
+    ViewManager* vm = ViewManager::Instance();
+    bool open = vm && vm->IsViewOpened(name);
+    int logged = h.Logs().Count(name + "界面没有注册", LogLevel::Error);
+    return (open && logged == 0) || (!open && logged == 1 && !(vm && vm->IsRegister(name)));
+  };
+  EXPECT_TRUE(openedOrUnregistered("AudioView"));
+  EXPECT_TRUE(openedOrUnregistered("SDKView"));
   LoadingView* lv = Loading();
   ASSERT_NE(lv, nullptr);
   EXPECT_EQ(lv->spineRole->CurrentState(), "chuchang");
@@ -81,9 +88,7 @@ TEST(Startup, FreshInstallLoadsEveryTableShowsTheBarAndHandsOverOnce) {
   double handedAt = h.GetEngine().GetTime().unscaledTime;
   ASSERT_TRUE(h.RunUntil([&] { return lv->GetStatu() == ViewStatu::关闭; }, 1.0));
   EXPECT_NEAR(h.GetEngine().GetTime().unscaledTime - handedAt, 0.2, 1.5 / 60);
-  EXPECT_EQ(h.Logs().Count("ClickEffView界面没有注册", LogLevel::Error), 1);
-  EXPECT_EQ(h.Logs().Count("MenuView界面没有注册", LogLevel::Error), 1);
-  EXPECT_EQ(h.Logs().Count("EffectView界面没有注册", LogLevel::Error), 1);
+  for (const char* name : {"ClickEffView", "MenuView", "EffectView"}) EXPECT_TRUE(openedOrUnregistered(name)) << name;
   h.RunFor(3);
   EXPECT_EQ(Storage::Enter_Count(), 1);  // once per start
 }
