@@ -123,12 +123,12 @@ void SceneRenderer::ApplyClip() {
 }
 
 const SceneRenderer::Tex* SceneRenderer::Texture(const std::string& key, int64_t keepFrames,
-                                                 const std::function<SurfacePtr()>& make) {
+                                                 const std::function<SurfacePtr(Tex&)>& make) {
   auto it = textures_.find(key);
   if (it == textures_.end()) {
     Tex t;
     t.keepFrames = keepFrames;
-    if (SurfacePtr s = make()) {
+    if (SurfacePtr s = make(t)) {
       t.texture = SDL_CreateTextureFromSurface(renderer_, s.get());
       t.w = s->w, t.h = s->h;
       if (!t.texture) Log::Error(std::string("render: cannot make a texture: ") + SDL_GetError());

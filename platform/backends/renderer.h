@@ -49,6 +49,7 @@ class SceneRenderer {
     int w = 0, h = 0;
     int64_t lastUsed = 0;
     int64_t keepFrames = 120;
+    int padTop = 0, padBottom = 0;  // texts: see TextBlock
   };
   struct SpriteMask {
     const SDL_Surface* pixels;
@@ -77,7 +78,8 @@ class SceneRenderer {
   void Quad(const Tex* tex, Rect local, Rect uv, const Affine& toOut, SDL_Color c);
   void Triangles(const Tex* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
 
-  const Tex* Texture(const std::string& key, int64_t keepFrames, const std::function<SurfacePtr()>& make);
+  // The texture under `key`, made by `make` when missing; make may also set the pads.
+  const Tex* Texture(const std::string& key, int64_t keepFrames, const std::function<SurfacePtr(Tex&)>& make);
   void Sweep();
 
   SDL_Renderer* renderer_;

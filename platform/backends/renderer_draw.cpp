@@ -114,8 +114,8 @@ void SceneRenderer::DrawImage(Image& img, const DrawVisit& v, const Affine& toOu
       if (cur && !alphaMasks.empty()) cur = Masked(cur.get(), draw, alphaMasks);
       return cur;
     };
-    if (variantKey == baseKey) tex = Texture("s|" + baseKey, kSpriteKeep, [sprite] { return sprite->pixels; });
-    else tex = Texture("v|" + variantKey, kVariantKeep, makeVariant);
+    if (variantKey == baseKey) tex = Texture("s|" + baseKey, kSpriteKeep, [sprite](Tex&) { return sprite->pixels; });
+    else tex = Texture("v|" + variantKey, kVariantKeep, [&makeVariant](Tex&) { return makeVariant(); });
     if (!tex) return;
   }
 
@@ -182,7 +182,7 @@ void SceneRenderer::DrawImage(Image& img, const DrawVisit& v, const Affine& toOu
   }
 
   if (sprite && img.material && img.material->IsKeywordEnabled("SHINE_ON") && img.type == Image::Type::Simple) {
-    const Tex* sil = Texture("w|" + variantKey, kVariantKeep, [&makeVariant]() -> SurfacePtr {
+    const Tex* sil = Texture("w|" + variantKey, kVariantKeep, [&makeVariant](Tex&) -> SurfacePtr {
       SurfacePtr pixels = makeVariant();
       return pixels ? Silhouette(pixels.get()) : nullptr;
     });
@@ -239,11 +239,17 @@ void SceneRenderer::DrawText(Text& text, const DrawVisit& v, const Affine& toOut
   std::string key = "t|" + std::to_string(px) + "|" + std::to_string(style.wrapWidth) + "|" + (text.bold ? "b" : "r") +
                     std::to_string(col) + "|" + Fmt(text.lineSpacing, 2) + "|" + text.font + "|" +
                     std::to_string(FontLibrary::Shared().Language()) + "|" + text.text;
-  const Tex* tex = Texture(key, kTextKeep, [&] { return RenderTextBlock(text.text, style).pixels; });
+  const Tex* tex = Texture(key, kTextKeep, [&](Tex& t) {
+    TextBlock block = RenderTextBlock(text.text, style);
+    t.padTop = block.padTop, t.padBottom = block.padBottom;
+    return block.pixels;
+  });
   if (!tex) return;
   float bw = tex->w / eff, bh = tex->h / eff, pad = 1 / eff;
+  float above = tex->padTop / eff, below = tex->padBottom / eff, body = bh - above - below;
   float x = col == 0 ? rect.x - pad : col == 1 ? rect.x + (rect.w - bw) / 2 : rect.x + rect.w - bw + pad;
-  float y = row == 0 ? rect.y + rect.h - bh : row == 1 ? rect.y + (rect.h - bh) / 2 : rect.y;
+  float bodyBottom = row == 0 ? rect.y + rect.h - body : row == 1 ? rect.y + (rect.h - body) / 2 : rect.y;
+  float y = bodyBottom - below;
   Quad(tex, {x, y, bw, bh}, {0, 0, 1, 1}, toOut, color);
 }
 
@@ -254,9 +260,9 @@ void SceneRenderer::DrawParticles(ParticleEffect& fx, const DrawVisit& v, const 
   if (!fx.sprite.empty()) {
     const SpriteStore::Sprite* s = SpriteStore::Shared().Find(fx.sprite);
     if (!s) return;
-    tex = Texture("s|" + fx.sprite + "#" + std::to_string(s->version), kSpriteKeep, [s] { return s->pixels; });
+    tex = Texture("s|" + fx.sprite + "#" + std::to_string(s->version), kSpriteKeep, [s](Tex&) { return s->pixels; });
   } else {
-    tex = Texture("dot", kForever, [] { return SoftDot(64); });
+    tex = Texture("dot", kForever, [](Tex&) { return SoftDot(64); });
   }
   if (!tex) return;
   // Upright particles are plain copies (cheap in software); turned ones go into one mesh.

@@ -283,6 +283,8 @@ TextBlock RenderTextBlock(const std::string& utf8, const TextStyle& style) {
     skip = std::max(skip, TTF_FontLineSkip(f));
   }
   int advance = std::max(1, int(skip * style.lineSpacing + 0.5f));
+  block.padTop = ascent - TTF_FontAscent(sh.main);
+  block.padBottom = descent + TTF_FontDescent(sh.main);
   std::vector<int> widths;
   int maxW = 1;
   for (auto& [a, b] : lines) {

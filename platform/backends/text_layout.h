@@ -34,9 +34,12 @@ int MeasureTextWidth(const std::string& utf8, const TextStyle& style);
 
 // The text laid out (wrapped, lines aligned) as a white picture whose alpha is the ink.
 // Null for empty text or when no font can be had.
+// padTop and padBottom are the rows that only faces taller than the main one reach; aligning
+// the rest keeps mixed-script lines on the same baseline as plain ones.
 struct TextBlock {
   SurfacePtr pixels;
   int lines = 0;
+  int padTop = 0, padBottom = 0;
 };
 TextBlock RenderTextBlock(const std::string& utf8, const TextStyle& style);
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <fstream>
+#include <tuple>
 
 #include "platform/backends/text_layout.h"
 #include "platform/core/log.h"
@@ -200,4 +201,22 @@ TEST_F(TextRender, CodePointsNoFontHasDrawTheFallbackGlyph) {
     for (int x = 0; x < block.pixels->w; ++x)
       ink += (static_cast<uint32_t*>(block.pixels->pixels)[y * block.pixels->pitch / 4 + x] >> 24) > 128;
   EXPECT_GT(ink, 20);
+}
+
+TEST_F(TextRender, MixedScriptLinesKeepTheLatinBaseline) {
+  for (auto [name, x, text] : {std::tuple{"plain", 270, "Hi"}, std::tuple{"mixed", 810, "Hi ஹி"}}) {
+    auto* t = Box(canvas_, name, x, 960, 500, 300)->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = 80;
+    t->alignment = Text::Align::MiddleLeft;
+  }
+  auto lowestInk = [&](int x0) {
+    for (int y = 1110; y > 810; --y)
+      if (InkIn(x0, y, x0 + 40, y + 1, kBackground) > 0) return y;
+    return -1;
+  };
+  Render();
+  int plain = lowestInk(20), mixed = lowestInk(560);
+  EXPECT_GT(plain, 900);
+  EXPECT_NEAR(plain, mixed, 1);
 }
