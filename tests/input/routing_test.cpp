@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "support/game_harness.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
@@ -47,10 +49,10 @@ Node* AddBox(Node* parent, const std::string& name, Vec2 centre = {}, Vec2 size 
   return n;
 }
 
-int* CountClicks(Node* n) {
-  auto* count = new int(0);  // owned by the listener below
-  auto shared = std::shared_ptr<int>(count);
-  n->AddComponent<Button>()->onClick.AddListener([shared] { ++*shared; });
+// Adds a button to the node; the count lives as long as the caller or the button keeps it.
+std::shared_ptr<int> CountClicks(Node* n) {
+  auto count = std::make_shared<int>(0);
+  n->AddComponent<Button>()->onClick.AddListener([count] { ++*count; });
   return count;
 }
 
@@ -157,7 +159,7 @@ TEST_F(Routing, WhatIsNotATargetLetsTheTapThrough) {
 
 TEST_F(Routing, BlockingCanvasGroupStopsTapsOnWhatIsBelow) {
   Node* canvas = AddCanvas(h.Root(), "C", 0);
-  int* clicks = CountClicks(AddBox(canvas, "btn"));
+  auto clicks = CountClicks(AddBox(canvas, "btn"));
   Node* overlay = AddBox(canvas, "overlay", {}, {1080, 1920});
   overlay->GetComponent<Image>()->raycastTarget = false;
   overlay->AddComponent<CanvasGroup>();  // blocks by default
@@ -207,7 +209,7 @@ TEST_F(Routing, CollidersAreHitThroughTheCameraAfterTheInterface) {
 TEST_F(Routing, CallsGoToTheNearestAncestorThatAnswersThem) {
   Node* canvas = AddCanvas(h.Root(), "C", 0);
   Node* btn = AddBox(canvas, "btn");
-  int* clicks = CountClicks(btn);
+  auto clicks = CountClicks(btn);
   Node* icon = AddBox(btn, "icon", {}, {50, 50});
   Record(icon, kPointerDown);  // answers the press only
 
@@ -253,7 +255,7 @@ TEST_F(Routing, DragGoesToTheScrollViewAndCancelsTheClick) {
   content->SetPivot({0.5f, 1});
   scroll->content = Handle<Node>(content);
   Node* item = AddBox(content, "item", {0, 400}, {300, 150});  // at the view's centre
-  int* clicks = CountClicks(item);
+  auto clicks = CountClicks(item);
   Record(item, kPointerClick);  // a click-only handler leaves the drags to the view
 
   Vec2 itemCentre = *ScreenCentreOf(item);
