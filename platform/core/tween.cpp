@@ -326,13 +326,13 @@ void Tween::MoveTo(double to) {
   if (to < 0) to = 0;
   double from = elapsed;
   bool first = !moved;
-  if (duration <= 0) {
+  if (duration < kEpsilon) {
     // Nothing but instants: all of it happens when the playhead passes the delay.
     if (to >= delay - kEpsilon && (first || from < delay - kEpsilon)) {
       moved = true;
-      PlaySegment(0, 0, 0, true);
+      PlayForward(0, duration, true);
     } else if (to < delay - kEpsilon && moved && from >= delay - kEpsilon) {
-      PlayBackward(0, 0);
+      PlayBackward(duration, 0);
     }
     elapsed = to;
     if (to >= total) completedLoops = std::max(loops, 1);
@@ -458,7 +458,7 @@ bool Tween::PlayItem(Tweener& it, double local, bool forward) {
     if (!Muted()) c->Fire(kStart);
     if (Dead()) return true;
   }
-  if (!forward && c->duration <= 0) c->Reset();
+  if (!forward && c->duration < kEpsilon) c->Reset();
   else c->MoveTo(local);
   if (Dead()) return true;
   if (c->started && !Muted()) c->Fire(kUpdate);

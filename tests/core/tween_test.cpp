@@ -104,6 +104,12 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
     Frames(10);
     EXPECT_EQ(c.complete, 1);
   }
+  // Loops far shorter than a frame all pass in that frame, without stepping each one.
+  Counts tiny;
+  tiny.Watch(DOScale(node, 3.f, 1e-9).SetLoops(1000));
+  Frames(1);
+  EXPECT_EQ(node->LocalScale().x, 3);
+  EXPECT_EQ(tiny.complete, 1);
 }
 
 TEST_F(TweenTest, EndlessLoopsRunUntilCompletedAtTheEndOfTheCurrentLoop) {
