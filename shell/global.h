@@ -12,7 +12,10 @@
 
 namespace rr {
 
+class AudioView;
+class CustomThemeData;
 class GameHub;
+class Node;
 class ViewManager;
 
 // The game's static context: shared objects, fixed constants and the loaded tables.
@@ -49,6 +52,12 @@ class Global {
   static inline ViewManager* VM = nullptr;
   // Tutorial registrations: module name -> step -> step data with its target.
   static inline std::map<std::string, std::map<int, GuideInfoData>> GuideList;
+  // Registers step `step` of tutorial module `guidename` with the object it points at.
+  static void AddGuideInfo(const std::string& guidename, int step, Node* target);
+  // The audio host; set when it is initialised, cleared when it goes.
+  static inline AudioView* A = nullptr;
+  // The battle in progress; replaced by each battle start, never cleared.
+  static inline std::shared_ptr<CustomThemeData> CTD;
 
   // --- Shared objects of the other subsystems, added by their own code ---
   // HUB (GameHub), VM (ViewManager), A (AudioView), E (EffectView), SDK (SDKView),

@@ -174,4 +174,7 @@ void Storage::Reset_Every_Task() {
   EveryTaskLogic::ResetEveryTask();
 }
 
+bool Storage::IsGuideOver() { return GetBool("is_game_guide_over", false); }
+void Storage::SetIsGuideOver(bool v) { SetBool("is_game_guide_over", v); }
+
 }  // namespace rr

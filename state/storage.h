@@ -59,6 +59,14 @@ class Storage {
   template <class T>
   static T Sub_Item(ItemID type, T count);
 
+  // Item ownership and the 12-hour shop-list trials (defined with the dress-up logic, in
+  // dressup/item_ownership.cpp).
+  static bool GetIsItemUnlock(int id);
+  static void SetItemUnlockForever(int id, bool isunlock);
+  static void SetSholistOnTrialTime(int shoplistid);
+  static void ResetSholistOnTrialTime(int shoplistid);
+  static std::string GetSholistOnTrialTime(int shoplistid);
+
   // Profile.
   static PlayerInfoData GetPlayerInfoData();
   static void SavePlayerInfoData(const PlayerInfoData* data);
@@ -71,6 +79,10 @@ class Storage {
   static void Reset_Every_Task();
   static std::string Every_Task_Time();
   static void SetEvery_Task_Time(const std::string& v);
+
+  // The tutorial is finished for good ("is_game_guide_over").
+  static bool IsGuideOver();
+  static void SetIsGuideOver(bool v);
 };
 
 }  // namespace rr

@@ -53,6 +53,15 @@ class PointerHandler {
   virtual void OnEndDrag(const PointerEventData&) {}
 };
 
+// Mixed into a component that narrows where its node's graphic takes the pointer (an overlay
+// with a hole lets touches through to what lies beneath). Returning false for a reference-screen
+// point makes the node no target there; the raycast goes on to the nodes under it.
+class RaycastFilter {
+ public:
+  virtual ~RaycastFilter() = default;
+  virtual bool IsRaycastLocationValid(Vec2 screen) const = 0;
+};
+
 struct RaycastHit {
   Node* node = nullptr;
   bool world = false;  // a BoxCollider2D hit through the main camera

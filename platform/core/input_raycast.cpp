@@ -16,9 +16,17 @@ std::optional<Vec2> ScreenToLocal(const Affine& toScreen, Vec2 screen) {
 
 bool Inside(const Rect& r, Vec2 p) { return r.w > 0 && r.h > 0 && r.Contains(p); }
 
-bool IsGraphicTarget(const Node* n) {
+bool PassesFilters(const Node* n, Vec2 screen) {
   for (auto& c : n->Components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Enabled() && g->raycastTarget) return true;
+    if (auto* f = dynamic_cast<const RaycastFilter*>(c.get()); f && c->Enabled() && !f->IsRaycastLocationValid(screen))
+      return false;
+  return true;
+}
+
+bool IsGraphicTarget(const Node* n, Vec2 screen) {
+  for (auto& c : n->Components())
+    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Enabled() && g->raycastTarget)
+      return PassesFilters(n, screen);
   return false;
 }
 
@@ -58,7 +66,7 @@ RaycastHit Raycast(Node* sceneRoot, Vec2 screen) {
       Rect rect = v.node->LocalRect();
       if (auto* m = v.node->GetComponent<Mask>(); m && m->Enabled() && (!local || !Inside(rect, *local)))
         return false;
-      if (local && Inside(rect, *local) && IsGraphicTarget(v.node)) best = v.node;
+      if (local && Inside(rect, *local) && IsGraphicTarget(v.node, screen)) best = v.node;
       return true;
     });
     if (best) return {best, false, {}};
