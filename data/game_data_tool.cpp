@@ -1,5 +1,7 @@
 #include "data/game_data_tool.h"
 
+#include "dressup/role_body_data.h"
+#include "platform/core/log.h"
 #include "shell/global.h"
 
 namespace rr {
@@ -77,6 +79,29 @@ const PieceData* GameDataTool::GetPieceData(int pieceid) {
   auto* table = Instance().PieceConfig();
   return table ? table->GetDataByID(pieceid) : nullptr;
 }
+
+std::shared_ptr<RoleBodyData> GameDataTool::GetDefaultRoleBodyData(float scale) {
+  // The authored default is read once per loaded table.
+  static ObjectID readFrom;
+  static std::optional<RoleBodyData> authored;
+  auto* table = Instance().RoleBodyConfig();
+  if (!table) {
+    Log::Error("RoleBodyConfig is not loaded: no default outfit");
+    return nullptr;
+  }
+  if (!(readFrom == table->GetID())) {
+    std::string why;
+    authored = RoleBodyData::FromJson(table->default_data, &why);
+    readFrom = table->GetID();
+    if (!authored) Log::Error("RoleBodyConfig default_data: " + why);
+  }
+  if (!authored) return nullptr;
+  std::shared_ptr<RoleBodyData> out = CloneRoleBody(*authored);
+  out->scale = scale;
+  return out;
+}
+
+std::shared_ptr<RoleBodyData> GameDataTool::CloneRoleBodyData(RoleBodyData& data) { return CloneRoleBody(data); }
 
 std::optional<std::vector<const ShopListData*>> GameDataTool::GetShopList(std::string_view tablename) {
   auto* table = Instance().ShopListConfig();

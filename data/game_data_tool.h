@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "platform/core/object.h"
 
 namespace rr {
+
+class RoleBodyData;
 
 // The query facade over the loaded tables. It keeps weak references to the eight most used
 // tables and fetches each again from Global when its reference is empty or gone.
@@ -45,6 +48,11 @@ class GameDataTool {
   static std::vector<const DressData*> GetUnlockDataListByType(GoodsType typeid_,
                                                               const std::function<bool(int)>& isOwned);
   static const PieceData* GetPieceData(int pieceid);
+  // A copy of the authored default outfit with `scale` set; null (with an error line) when the
+  // outfit table is not loaded or its default outfit does not read.
+  static std::shared_ptr<RoleBodyData> GetDefaultRoleBodyData(float scale);
+  // An independent copy of `data` (see RoleBodyData).
+  static std::shared_ptr<RoleBodyData> CloneRoleBodyData(RoleBodyData& data);
   static std::optional<std::vector<const ShopListData*>> GetShopList(std::string_view tablename);
   // The slots theme `themeid` asks for, in its order; a slot without a row gives null in its
   // place. Nothing when the theme does not exist.

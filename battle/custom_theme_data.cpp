@@ -1,0 +1,63 @@
+#include "battle/custom_theme_data.h"
+
+#include <string>
+
+#include "data/game_data_tool.h"
+#include "platform/core/log.h"
+#include "state/storage.h"
+
+namespace rr {
+
+const std::vector<GoodsType>& CustomThemeData::GetTypeList() const {
+  static const std::vector<GoodsType> none;
+  return themeData ? themeData->IncludeType : none;
+}
+
+std::vector<const ShopListData*> CustomThemeData::GetCache(GoodsType type) const {
+  std::vector<const ShopListData*> out;
+  for (const ShopListData* list : shoplistCache)
+    if (list && list->GoodsTy == type && list->IsOpen) out.push_back(list);
+  return out;
+}
+
+const ShopListData* CustomThemeData::GetData(int shopid) const {
+  for (const ShopListData* list : shoplistCache)
+    if (list && list->ID == shopid) return list;
+  return nullptr;
+}
+
+bool CustomThemeData::IsShoplistOnTrail(int shoplistid) const {
+  return !Storage::GetSholistOnTrialTime(shoplistid).empty();
+}
+
+bool CustomThemeData::IsShoplistVaild(int shoplistid) const {
+  if (IsShoplistOnTrail(shoplistid)) return true;
+  const ShopListData* list = GetData(shoplistid);
+  if (!list || list->ListDressID.empty()) {
+    Log::Error("shop list " + std::to_string(shoplistid) + " is not in the battle theme or has no items");
+    return false;
+  }
+  return Storage::GetIsItemUnlock(list->ListDressID.front());
+}
+
+bool CustomThemeData::IsDressUnlock(int dressid) const { return Storage::GetIsItemUnlock(dressid); }
+
+std::shared_ptr<CustomThemeData> CustomThemeData::Build(const LevelData* level, int themeid) {
+  const ThemeData* theme = GameDataTool::GetThemeData(themeid);
+  if (!theme) {
+    Log::Error("battle theme " + std::to_string(themeid) + " does not exist");
+    return nullptr;
+  }
+  auto ctd = std::make_shared<CustomThemeData>();
+  ctd->levelData = level;
+  ctd->themeData = theme;
+  ctd->themeTaskData = GameDataTool::GetThemeTaskData(GameDataTool::GetThemeTaskID(themeid));
+  if (auto lists = GameDataTool::GetShopList(theme->ShopListName)) {
+    ctd->shoplistCache = std::move(*lists);
+  } else {
+    Log::Error("battle theme " + std::to_string(themeid) + " names no shop-list set '" + theme->ShopListName + "'");
+  }
+  return ctd;
+}
+
+}  // namespace rr
