@@ -175,6 +175,35 @@ TEST_F(Routing, BlockingCanvasGroupStopsTapsOnWhatIsBelow) {
   EXPECT_EQ(*clicks, 1);
 }
 
+namespace {
+// A full-screen shade with a round hole: taps in the hole go to what lies beneath.
+class Hole : public Component, public RaycastFilter {
+  RR_COMPONENT(Hole)
+ public:
+  Vec2 centre;
+  float radius = 0;
+  bool IsRaycastLocationValid(Vec2 screen) const override { return (screen - centre).Length() > radius; }
+};
+}  // namespace
+
+TEST_F(Routing, RaycastFilterLetsTapsThroughItsHole) {
+  Node* canvas = AddCanvas(h.Root(), "C", 0);
+  auto clicks = CountClicks(AddBox(canvas, "btn", {0, 0}, {300, 300}));
+  Node* shade = AddBox(canvas, "shade", {}, {1080, 1920});
+  auto* hole = shade->AddComponent<Hole>();
+  hole->centre = {540 - 100, 960};
+  hole->radius = 60;
+  EXPECT_EQ(Raycast(h.Root(), {540, 960}).node, shade);
+  EXPECT_EQ(Raycast(h.Root(), {540 - 100, 960}).node->Name(), "btn");
+  EXPECT_FALSE(h.Tap("C/btn"));  // its centre is outside the hole
+  EXPECT_EQ(*clicks, 0);
+  hole->centre = {540, 960};
+  EXPECT_TRUE(h.Tap("C/btn"));
+  EXPECT_EQ(*clicks, 1);
+  hole->SetEnabled(false);  // a disabled filter filters nothing
+  EXPECT_FALSE(h.Tap("C/btn"));
+}
+
 TEST_F(Routing, MaskClipsHitsToItsRect) {
   Node* canvas = AddCanvas(h.Root(), "C", 0);
   Node* view = AddBox(canvas, "view", {}, {200, 200});
