@@ -60,7 +60,16 @@ void Scheduler::RunRoutines() {
 }
 
 void Scheduler::RunHeap(Heap& heap, double now) {
+  // Calls scheduled while this pass runs wait for the next frame, even with no delay, so a
+  // call that schedules itself again cannot hold the frame forever.
+  const uint64_t passStart = seq_;
+  std::vector<Due> later;
   while (!heap.empty() && heap.top().due <= now + 1e-9) {
+    if (heap.top().seq >= passStart) {
+      later.push_back(heap.top());
+      heap.pop();
+      continue;
+    }
     Due d = heap.top();
     heap.pop();
     auto it = tasks_.find(d.id);
@@ -80,6 +89,7 @@ void Scheduler::RunHeap(Heap& heap, double now) {
     }
     if (fn) fn();
   }
+  for (const Due& d : later) heap.push(d);
 }
 
 void Scheduler::RunTimers(const Time& t) {

@@ -165,3 +165,15 @@ TEST(LogCaptureTest, CapturesLevelsAndText) {
   EXPECT_EQ(cap.Count("已打开", LogLevel::Warning), 1);
   EXPECT_EQ(cap.Count("boom", LogLevel::Error), 1);
 }
+
+TEST(Scheduler, ACallThatReschedulesItselfWithNoDelayRunsOncePerFrame) {
+  Engine e;
+  int runs = 0;
+  std::function<void()> again = [&] {
+    ++runs;
+    e.GetScheduler().Delay({}, 0, again);
+  };
+  e.GetScheduler().Delay({}, 0, again);
+  Frames(e, 3);
+  EXPECT_EQ(runs, 3);
+}
