@@ -38,6 +38,12 @@ inline Node* MakePracticeScreen(std::initializer_list<std::pair<const char*, Vec
   auto* canvas = screen->AddComponent<Canvas>();
   canvas->sortingLayer = "UI";
   canvas->sortingOrder = 150;
+  Node* bg = screen->CreateChild("BG");
+  bg->SetAnchors({0, 0}, {1, 1});
+  bg->SetSizeDelta({0, 0});
+  auto* picture = bg->AddComponent<Image>();
+  picture->sprite = "ui/loading_bg";
+  picture->raycastTarget = false;
   for (auto& [name, pos] : buttons) {
     Node* b = screen->CreateChild(name);
     b->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
