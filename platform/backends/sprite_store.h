@@ -26,6 +26,8 @@ class SpriteStore {
   // The sprite, loading it on first use; null when it cannot be had.
   const Sprite* Find(const std::string& name);
   bool Size(const std::string& name, Vec2& size);
+  // Whether the name holds pixels now (registered or already loaded); never loads.
+  bool Holds(const std::string& name) const { return sprites_.count(name) > 0; }
 
   // Gives a name pixels of its own (replacing any earlier ones).
   bool Register(const std::string& name, SurfacePtr pixels);

@@ -1,0 +1,216 @@
+#include "pictures/texture_tool.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "data/shell_tables.h"
+#include "platform/backends/sprite_store.h"
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/core/random.h"
+#include "platform/core/resources.h"
+#include "platform/core/widgets.h"
+#include "shell/global.h"
+
+namespace rr {
+namespace {
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+bool LooksLikePng(const std::vector<uint8_t>& bytes) {
+  return bytes.size() > sizeof(kPngSignature) && std::memcmp(bytes.data(), kPngSignature, sizeof(kPngSignature)) == 0;
+}
+
+// Percent-encodes everything but unreserved bytes and "/", so a picture name is always one
+// path under its base address and never a query, a fragment or another host.
+std::string EncodePath(const std::string& path) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string FileUrl(const std::string& absolutePath) { return "file://" + EncodePath(absolutePath); }
+
+}  // namespace
+
+TextureTool& TextureTool::getInstance() {
+  static TextureTool* instance = new TextureTool();
+  instance->MonoStubTemp();
+  return *instance;
+}
+
+Node* TextureTool::MonoStubTemp() {
+  Engine* engine = Engine::Current();
+  if (!engine) return nullptr;
+  Node* host = engine->SceneRoot()->FindChild(kHostName);
+  if (!host) host = engine->SceneRoot()->CreateChild(kHostName);
+  if (!host->GetComponent<MonoStub>()) host->AddComponent<MonoStub>();
+  return host;
+}
+
+bool TextureTool::IsSafeAddress(const std::string& address) {
+  if (address.empty() || address.front() == '/') return false;
+  for (unsigned char c : address)
+    if (c < 0x20 || c == 0x7f || c == '\\') return false;
+  size_t start = 0;
+  while (start <= address.size()) {
+    size_t end = address.find('/', start);
+    if (end == std::string::npos) end = address.size();
+    std::string_view part(address.data() + start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string TextureTool::ReplacePathString(const std::string& path) {
+  std::string out = path;
+  std::replace(out.begin(), out.end(), '/', '-');
+  return out;
+}
+
+std::string TextureTool::GetLocalPath() {
+  std::string folder = Files::DataFolder() + "/Pics";
+  if (!Files::IsDirectory(folder)) Files::MakeDirs(folder);
+  return folder;
+}
+
+std::optional<std::string> TextureTool::CacheFile(const std::string& address) {
+  return Files::JoinInside(GetLocalPath(), ReplacePathString(address));
+}
+
+bool TextureTool::Save2LocalPath(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::optional<std::string> file = IsSafeAddress(path) ? CacheFile(path) : std::nullopt;
+  if (!file || !Files::WriteFileAtomic(*file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+    Log::Error("图片本地保存失败---" + (file ? *file : "refused name " + path));
+    return false;
+  }
+  return true;
+}
+
+void TextureTool::LoadSprite(Image* img, const std::string& filename, bool islocal, SpriteCallback cb) {
+  if (islocal) {
+    Engine* engine = Engine::Current();
+    if (engine && engine->Get<Resources>().FindSprite(filename, false)) {
+      cb(img, filename);
+      return;
+    }
+    // A shipped picture that is missing has nowhere else to come from.
+    Log::Error("picture: shipped picture '" + filename + "' is missing");
+    cb(img, std::nullopt);
+    return;
+  }
+  if (filename.empty()) {
+    Log::Error("picture: a remote picture without a name");
+    return;
+  }
+  std::string address = filename + ".png";
+  if (!IsSafeAddress(address)) {
+    Log::Error("picture: refused picture name '" + filename + "' (it would leave the picture folder)");
+    cb(img, std::nullopt);
+    return;
+  }
+  LoadRoutine(img, address, std::move(cb));
+}
+
+void TextureTool::LoadRoutine(Image* img, const std::string& address, SpriteCallback cb) {
+  if (auto it = _dicImg.find(address); it != _dicImg.end() && SpriteStore::Shared().Holds(it->second)) {
+    cb(img, it->second);
+    return;
+  }
+  Handle<Image> target(img);
+  std::optional<std::string> file = CacheFile(address);
+  if (!file || !Files::Exists(*file)) {
+    FetchFromServer(target, address, std::move(cb));
+    return;
+  }
+  Fetch(address, FileUrl(*file), [this, target, address, file, cb](std::optional<std::string> sprite,
+                                                                   const std::vector<uint8_t>*, bool damaged) {
+    if (sprite) {
+      _dicImg.emplace(address, *sprite);
+      cb(target.Get(), sprite);
+      return;
+    }
+    if (damaged) {
+      Log::Error("picture: cached copy of '" + address + "' is damaged; fetching it again");
+      Files::RemoveFile(*file);
+    }
+    FetchFromServer(target, address, cb);
+  });
+}
+
+void TextureTool::FetchFromServer(const Handle<Image>& target, const std::string& address, SpriteCallback cb) {
+  Fetch(address, Global::ResBaseUrl + EncodePath(address),
+        [this, target, address, cb = std::move(cb)](std::optional<std::string> sprite, const std::vector<uint8_t>* bytes,
+                                                    bool) {
+          if (sprite) {
+            _dicImg.emplace(address, *sprite);
+            Save2LocalPath(address, *bytes);
+          }
+          cb(target.Get(), sprite);
+        });
+}
+
+void TextureTool::DownloadImage(Image* img, const std::string& key, const std::string& url, SpriteCallback cb,
+                                FinishCallback finishcb) {
+  Handle<Image> target(img);
+  Fetch(key, url, [target, key, cb = std::move(cb), finishcb = std::move(finishcb)](std::optional<std::string> sprite,
+                                                                                     const std::vector<uint8_t>* bytes, bool) {
+    if (cb) cb(target.Get(), sprite);
+    if (finishcb) finishcb(key, sprite, bytes);
+  });
+}
+
+void TextureTool::Fetch(const std::string& key, const std::string& url, FetchDone done) {
+  Engine* engine = Engine::Current();
+  Node* host = MonoStubTemp();
+  if (!engine || !host) {
+    Log::Error("picture: no engine to fetch " + url);
+    done(std::nullopt, nullptr, false);
+    return;
+  }
+  ObjectID owner = host->GetComponent<MonoStub>()->GetID();
+  engine->Get<WebFetch>().Get(url, limits_, [key, url, done = std::move(done)](WebResult r) {
+    if (!r.ok) {
+      Log::Error("picture: cannot fetch " + url + ": " + r.error);
+      done(std::nullopt, nullptr, false);
+      return;
+    }
+    if (!LooksLikePng(r.body)) {
+      Log::Error("picture: " + url + " is not a PNG picture");
+      done(std::nullopt, nullptr, true);
+      return;
+    }
+    std::string sprite = SpriteName(key);
+    if (!SpriteStore::Shared().RegisterPng(sprite, r.body)) {
+      done(std::nullopt, nullptr, true);
+      return;
+    }
+    done(sprite, &r.body, false);
+  }, owner);
+}
+
+void TextureTool::LoadHeadIcon(Image* img, int headID, const SpriteCallback& cb) {
+  auto* heads = Global::GetData<HeadConfig>();
+  if (!heads) {
+    Log::Error("picture: HeadConfig is not loaded");
+    cb(img, std::nullopt);
+    return;
+  }
+  cb(img, heads->GetHead(headID));
+}
+
+int TextureTool::GetRandomHeadIconID() { return 1000 + Random::Range(0, Global::local_head_icon_num - 1); }
+
+}  // namespace rr

@@ -1,0 +1,384 @@
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "data/table_loader.h"
+#include "pictures/texture_tool.h"
+#include "platform/backends/capture.h"
+#include "platform/backends/sprite_store.h"
+#include "platform/core/engine.h"
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/resources.h"
+#include "platform/core/web_fetch.h"
+#include "platform/core/widgets.h"
+#include "shell/global.h"
+
+namespace rr::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+// A picture of noise seeded by `shade`, so its PNG does not shrink to nothing.
+Bytes Png(int w, int h, uint8_t shade) {
+  CapturedImage image;
+  image.width = w;
+  image.height = h;
+  uint32_t x = shade * 2654435761u + 1;
+  for (int i = 0; i < w * h * 3; ++i) image.rgb.push_back(uint8_t((x = x * 1664525u + 1013904223u) >> 24));
+  Bytes png;
+  EncodePng(image, png);
+  return png;
+}
+
+std::string Text(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+// A picture server on loopback: pictures by path under /res/, plus paths that misbehave.
+class PictureServer {
+ public:
+  PictureServer() {
+    server_.Get(R"(/res/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::string path = req.matches[1];
+      {
+        std::lock_guard lock(mu_);
+        ++hits_[path];
+      }
+      if (path.rfind("slow", 0) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      if (path.rfind("error", 0) == 0) {
+        res.status = 500;
+        return;
+      }
+      std::lock_guard lock(mu_);
+      auto it = files_.find(path);
+      if (it == files_.end()) {
+        res.status = 404;
+        return;
+      }
+      res.set_content(Text(it->second), "image/png");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~PictureServer() { Stop(); }
+  void Stop() {
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+  }
+  void Put(const std::string& path, Bytes bytes) {
+    std::lock_guard lock(mu_);
+    files_[path] = std::move(bytes);
+  }
+  int Hits(const std::string& path) {
+    std::lock_guard lock(mu_);
+    return hits_[path];
+  }
+  int TotalHits() {
+    std::lock_guard lock(mu_);
+    int n = 0;
+    for (auto& [p, c] : hits_) n += c;
+    return n;
+  }
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/res/"; }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::mutex mu_;
+  std::map<std::string, Bytes> files_;
+  std::map<std::string, int> hits_;
+};
+
+struct Result {
+  bool called = false;
+  Image* img = nullptr;
+  std::optional<std::string> sprite;
+};
+
+class TextureToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("rr_pictures_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    ASSERT_TRUE(Files::PrepareDataFolder(dir_.string()));
+    savedBase_ = Global::ResBaseUrl;
+    Global::ResBaseUrl = server_.Base();
+    tool().ClearMemoryCache();
+    tool().SetDownloadLimits(WebLimits{});
+    image_ = engine_->SceneRoot()->CreateChild("picture")->AddComponent<Image>();
+  }
+  void TearDown() override {
+    Global::ResBaseUrl = savedBase_;
+    tool().ClearMemoryCache();
+    tool().SetDownloadLimits(WebLimits{});
+    engine_.reset();
+    fs::remove_all(dir_);
+  }
+
+  static TextureTool& tool() { return TextureTool::getInstance(); }
+  TextureTool::SpriteCallback Into(Result& r) {
+    return [&r](Image* img, std::optional<std::string> sprite) {
+      r.called = true;
+      r.img = img;
+      r.sprite = std::move(sprite);
+    };
+  }
+  Result Load(const std::string& name, bool islocal = false) {
+    Result r;
+    tool().LoadSprite(image_, name, islocal, Into(r));
+    RunUntil([&] { return r.called; });
+    return r;
+  }
+  // Frames of 1/60 s until `done` holds or five seconds of real time pass.
+  bool RunUntil(const std::function<bool()>& done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      engine_->Step(1.0 / 60);
+      ++frames_;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  // The game starts again: a new engine, an empty memory cache, the same data folder.
+  void Restart() {
+    image_ = nullptr;
+    engine_.reset();
+    engine_ = std::make_unique<Engine>();
+    tool().ClearMemoryCache();
+    image_ = engine_->SceneRoot()->CreateChild("picture")->AddComponent<Image>();
+  }
+  size_t Requests() { return engine_->Get<WebFetch>().Started(); }
+  std::string CacheFile(const std::string& name) { return (dir_ / "Pics" / name).string(); }
+  std::vector<std::string> CacheFiles() {
+    std::vector<std::string> names;
+    if (fs::exists(dir_ / "Pics"))
+      for (auto& e : fs::directory_iterator(dir_ / "Pics")) names.push_back(e.path().filename().string());
+    return names;
+  }
+
+  PictureServer server_;
+  std::unique_ptr<Engine> engine_ = std::make_unique<Engine>();
+  fs::path dir_;
+  std::string savedBase_;
+  Image* image_ = nullptr;
+  int frames_ = 0;
+};
+
+TEST_F(TextureToolTest, ServerOnceThenMemoryThenDiskAfterARestart) {
+  Bytes png = Png(4, 2, 200);
+  server_.Put("tops/red_top.png", png);
+
+  Result first = Load("tops/red_top");
+  ASSERT_TRUE(first.sprite) << "the server's picture arrives";
+  EXPECT_EQ(first.img, image_);
+  EXPECT_EQ(*first.sprite, "remote:tops/red_top.png");
+  Vec2 size;
+  ASSERT_TRUE(SpriteStore::Shared().Size(*first.sprite, size));
+  EXPECT_EQ(size.x, 4);
+  EXPECT_EQ(size.y, 2);
+  EXPECT_EQ(server_.Hits("tops/red_top.png"), 1);
+  EXPECT_EQ(Files::ReadFile(CacheFile("tops-red_top.png")), Text(png)) << "cached under the name with '-'";
+
+  size_t before = Requests();
+  Result second;
+  tool().LoadSprite(image_, "tops/red_top", false, Into(second));
+  EXPECT_TRUE(second.called) << "a memory hit calls back at once";
+  EXPECT_EQ(second.sprite, first.sprite);
+  EXPECT_EQ(Requests(), before) << "no file read and no download for a memory hit";
+
+  Restart();
+  server_.Stop();
+  Result afterRestart = Load("tops/red_top");
+  ASSERT_TRUE(afterRestart.sprite) << "read from the disk cache with no server";
+  EXPECT_EQ(server_.Hits("tops/red_top.png"), 1);
+  EXPECT_EQ(tool().MemoryCacheCount(), 1u);
+}
+
+TEST_F(TextureToolTest, FailedDownloadsCallBackWithNothingAndCacheNothing) {
+  server_.Put("big.png", Png(64, 64, 10));
+  server_.Put("text.png", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'});
+  Bytes cut = Png(8, 8, 30);
+  cut.resize(cut.size() / 2);
+  server_.Put("cut.png", cut);
+  tool().SetDownloadLimits(WebLimits{.maxBytes = 200, .connectTimeoutMs = 1000, .totalTimeoutMs = 300});
+  struct Case {
+    const char* name;
+    const char* why;
+  } cases[] = {
+      {"missing", "HTTP 404"}, {"error", "HTTP 500"},       {"text", "not a PNG"},
+      {"cut", "do not decode"}, {"slow", "cannot fetch"},    {"big", "larger than 200 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    Result r;
+    tool().LoadSprite(image_, c.name, false, Into(r));
+    EXPECT_FALSE(r.called) << "nothing is waited for inside the load";
+    engine_->Step(1.0 / 60);
+    ASSERT_TRUE(RunUntil([&] { return r.called; }));
+    EXPECT_FALSE(r.sprite);
+    EXPECT_EQ(r.img, image_);
+    EXPECT_TRUE(log.Has(c.why)) << log.Dump();
+  }
+  EXPECT_TRUE(CacheFiles().empty());
+  EXPECT_EQ(tool().MemoryCacheCount(), 0u);
+}
+
+TEST_F(TextureToolTest, SlowServerLeavesFramesRunning) {
+  server_.Put("slow_coat.png", Png(2, 2, 50));
+  Result r;
+  tool().LoadSprite(image_, "slow_coat", false, Into(r));
+  ASSERT_TRUE(RunUntil([&] { return r.called; }));
+  EXPECT_TRUE(r.sprite);
+  EXPECT_GT(frames_, 3) << "frames went on while the server was thinking";
+}
+
+TEST_F(TextureToolTest, DamagedCacheFileIsDeletedAndFetchedAgain) {
+  Bytes png = Png(3, 3, 90);
+  server_.Put("hat.png", png);
+  Bytes halfPng(png.begin(), png.begin() + png.size() / 2);
+  for (const Bytes& damaged : {Bytes{'j', 'u', 'n', 'k'}, halfPng}) {
+    tool().ClearMemoryCache();
+    fs::create_directories(dir_ / "Pics");
+    ASSERT_TRUE(Files::WriteFileAtomic(CacheFile("hat.png"), Text(damaged)));
+    int hits = server_.Hits("hat.png");
+    LogCapture log;
+    Result r = Load("hat");
+    ASSERT_TRUE(r.sprite);
+    EXPECT_EQ(server_.Hits("hat.png"), hits + 1);
+    EXPECT_EQ(Files::ReadFile(CacheFile("hat.png")), Text(png));
+    EXPECT_TRUE(log.Has("damaged"));
+  }
+}
+
+TEST_F(TextureToolTest, NamesThatWouldLeaveTheirFolderAreRefused) {
+  fs::create_directories(dir_ / "remote");
+  for (const char* name : {"../escape", "/etc/passwd", "a//b", "a/./b", "tops/../../x", "a\\b", "tab\there"}) {
+    SCOPED_TRACE(name);
+    LogCapture log;
+    Result r;
+    tool().LoadSprite(image_, name, false, Into(r));
+    EXPECT_TRUE(r.called);
+    EXPECT_FALSE(r.sprite);
+    EXPECT_EQ(log.Count("refused", LogLevel::Error), 1);
+  }
+  EXPECT_EQ(Requests(), 0u);
+  EXPECT_EQ(server_.TotalHits(), 0);
+  EXPECT_FALSE(tool().Save2LocalPath("../outside", {1, 2, 3}));
+  EXPECT_FALSE(fs::exists(dir_ / "outside"));
+
+  Result none;
+  LogCapture log;
+  tool().LoadSprite(image_, "", false, Into(none));
+  engine_->Step(1.0 / 60);
+  EXPECT_FALSE(none.called) << "an empty name loads nothing";
+  EXPECT_EQ(log.Count("without a name", LogLevel::Error), 1);
+}
+
+TEST_F(TextureToolTest, NamesWithOddCharactersStayOnePathUnderTheBase) {
+  server_.Put("sale 50%/a#b.png", Png(1, 1, 1));
+  Result r = Load("sale 50%/a#b");
+  ASSERT_TRUE(r.sprite);
+  EXPECT_EQ(server_.Hits("sale 50%/a#b.png"), 1);
+  EXPECT_TRUE(fs::exists(CacheFile("sale 50%-a#b.png")));
+}
+
+TEST_F(TextureToolTest, DefaultFileBaseServesTheSamePath) {
+  fs::create_directories(dir_ / "remote" / "shoes");
+  Bytes png = Png(5, 1, 120);
+  ASSERT_TRUE(Files::WriteFileAtomic((dir_ / "remote" / "shoes" / "boot.png").string(), Text(png)));
+  Global::ResBaseUrl = "file://" + (dir_ / "remote").string() + "/";
+  Result r = Load("shoes/boot");
+  ASSERT_TRUE(r.sprite);
+  EXPECT_EQ(Files::ReadFile(CacheFile("shoes-boot.png")), Text(png));
+}
+
+TEST_F(TextureToolTest, ShippedPicturesComeAtOnceAndMissingOnesGiveNothing) {
+  fs::path root = dir_ / "assets";
+  fs::create_directories(root / "Sprites");
+  ASSERT_TRUE(Files::WriteFileAtomic((root / "Sprites" / "shipped_top.png").string(), Text(Png(2, 2, 5))));
+  engine_->Get<Resources>().AddRootFirst(root);
+  Result shipped;
+  tool().LoadSprite(image_, "shipped_top", true, Into(shipped));
+  EXPECT_TRUE(shipped.called);
+  EXPECT_EQ(shipped.sprite, "shipped_top");
+
+  LogCapture log;
+  Result missing;
+  tool().LoadSprite(image_, "no/such_top", true, Into(missing));
+  EXPECT_TRUE(missing.called);
+  EXPECT_FALSE(missing.sprite);
+  EXPECT_TRUE(log.Has("no/such_top"));
+  EXPECT_EQ(server_.TotalHits(), 0);
+}
+
+TEST_F(TextureToolTest, EachLoadReachesItsOwnCallbackEvenWhenItsImageIsGone) {
+  server_.Put("left.png", Png(1, 1, 1));
+  server_.Put("right.png", Png(2, 1, 2));
+  Node* leftNode = engine_->SceneRoot()->CreateChild("left");
+  Image* left = leftNode->AddComponent<Image>();
+  Result a, b, c;
+  tool().LoadSprite(left, "left", false, Into(a));
+  tool().LoadSprite(image_, "right", false, Into(b));
+  tool().LoadSprite(image_, "left", false, Into(c));  // a second fetch of the same picture
+  Node::DestroyImmediate(leftNode);
+  ASSERT_TRUE(RunUntil([&] { return a.called && b.called && c.called; }));
+  EXPECT_EQ(a.img, nullptr) << "the widget went; the callback still hears of it";
+  EXPECT_EQ(a.sprite, "remote:left.png");
+  EXPECT_EQ(b.img, image_);
+  EXPECT_EQ(b.sprite, "remote:right.png");
+  EXPECT_EQ(c.sprite, "remote:left.png");
+  EXPECT_EQ(tool().MemoryCacheCount(), 2u);
+}
+
+TEST_F(TextureToolTest, HostObjectCarriesTheLoadsAndComesBack) {
+  server_.Put("coat.png", Png(1, 1, 1));
+  Result r;
+  tool().LoadSprite(image_, "coat", false, Into(r));
+  Node* host = engine_->SceneRoot()->FindChild(TextureTool::kHostName);
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(host->GetComponent<TextureTool::MonoStub>(), nullptr);
+  Node::DestroyImmediate(host);
+  engine_->Step(1.0 / 60);
+  RunUntil([&] { return engine_->Get<WebFetch>().InFlight() == 0; });
+  engine_->Step(1.0 / 60);
+  EXPECT_FALSE(r.called) << "loads end with their host";
+  tool();
+  EXPECT_NE(engine_->SceneRoot()->FindChild(TextureTool::kHostName), nullptr);
+}
+
+TEST_F(TextureToolTest, HeadIcons) {
+  TableJson heads = TableJson::parse(R"({"headSpriteAtlas": "", "headIDs": ["head_1000", "head_1001"]})");
+  LoadTable("HeadConfig", &heads);
+  Result r;
+  tool().LoadHeadIcon(image_, 1001, Into(r));
+  EXPECT_EQ(r.sprite, "head_1001");
+  Global::config_datas.clear();
+
+  struct Case {
+    int draw, id;
+  } cases[] = {{0, 1000}, {5, 1005}, {17, 1017}, {18, 1017}, {-3, 1000}};
+  for (const Case& c : cases) {
+    Random::ScriptInts({c.draw});
+    EXPECT_EQ(tool().GetRandomHeadIconID(), c.id) << c.draw;
+  }
+  Random::ClearScript();
+}
+
+}  // namespace
+}  // namespace rr::test
