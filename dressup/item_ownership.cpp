@@ -33,12 +33,15 @@ void SetListOwnership(const ShopListData& list, bool owned) {
 
 }  // namespace
 
+bool ItemOwnership::IsOwned(const DressData& item) {
+  if (OwnedFromTheStart(item)) return true;
+  if (Storage::GetInt(kDressUpStepKey, 0) < 1) return true;
+  return Storage::GetInt(DressItemKey(item.ID), 0) == 1;
+}
+
 bool Storage::GetIsItemUnlock(int id) {
   const DressData* item = GameDataTool::GetDressData(id);
-  if (!item) return false;
-  if (OwnedFromTheStart(*item)) return true;
-  if (GetInt(ItemOwnership::kDressUpStepKey, 0) < 1) return true;
-  return GetInt(ItemOwnership::DressItemKey(id), 0) == 1;
+  return item && ItemOwnership::IsOwned(*item);
 }
 
 void Storage::SetItemUnlockForever(int id, bool isunlock) { SetInt(ItemOwnership::DressItemKey(id), isunlock ? 1 : 0); }

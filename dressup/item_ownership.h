@@ -3,6 +3,8 @@
 
 namespace rr {
 
+struct DressData;
+
 // Preference keys of item ownership (the Storage accessors in state/storage.h read them).
 struct ItemOwnership {
   static constexpr const char* kDressItemKey = "dress_item_";
@@ -13,6 +15,9 @@ struct ItemOwnership {
 
   static std::string DressItemKey(int id) { return kDressItemKey + std::to_string(id); }
   static std::string TrialKey(int shoplistid) { return kShopListTrialKey + std::to_string(shoplistid); }
+
+  // Storage::GetIsItemUnlock for a row already in hand.
+  static bool IsOwned(const DressData& item);
 };
 
 }  // namespace rr

@@ -5,6 +5,7 @@
 
 #include "battle/custom_theme_data.h"
 #include "data/game_data_tool.h"
+#include "dressup/item_ownership.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "shell/global.h"
@@ -67,11 +68,8 @@ void Apply(const RandomDressTarget& target, Choose&& choose) {
 
 const DressData* RandomDressUp::GetRandomDressByType(GoodsType gty, bool isany) {
   std::vector<const DressData*> candidates;
-  if (isany) {
-    if (auto* table = GameDataTool::Instance().DressConfig()) candidates = table->GetDataListByType(gty);
-  } else {
-    candidates = GameDataTool::GetUnlockDataListByType(gty, [](int id) { return Storage::GetIsItemUnlock(id); });
-  }
+  if (auto* table = GameDataTool::Instance().DressConfig()) candidates = table->GetDataListByType(gty);
+  if (!isany) std::erase_if(candidates, [](const DressData* item) { return !ItemOwnership::IsOwned(*item); });
   if (candidates.empty()) {
     Log::Error(GoodsTypeName(gty));
     return nullptr;
