@@ -14,6 +14,7 @@
 #include "data/shell_tables.h"
 #include "data/wardrobe_tables.h"
 #include "tests/data/table_fixture.h"
+#include "tools/art/sprite_list.h"
 
 namespace rr::test {
 namespace {
@@ -156,28 +157,33 @@ TEST_F(ShippedTables, LanguageTableMatchesItsSource) {
   }
 }
 
+// Every picture the art generator draws, read from its sprite list by the generator's own rules.
 std::set<std::string> ArtList() {
+  std::ifstream in(std::string(RR_TESTS_DIR) + "/../tools/art/sprites.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<art::SpriteEntry> entries;
+  std::string error;
+  EXPECT_TRUE(art::ParseSpriteList(text.str(), entries, error)) << error;
   std::set<std::string> names;
-  std::ifstream in(std::string(RR_TESTS_DIR) + "/../docs/art.md");
-  static const std::regex kRow(R"(^\| `([^`]+)` \|)");
-  std::string line;
-  std::smatch m;
-  while (std::getline(in, line))
-    if (std::regex_search(line, m, kRow)) names.insert(m[1]);
+  for (const art::SpriteEntry& e : entries) names.insert(e.name);
   return names;
+}
+
+// Wardrobe item pictures are drawn by the wardrobe generator and found by the image loader.
+bool IsWardrobePicture(const std::string& name) {
+  static const std::regex kWardrobe(R"(^(icon|piece|mask)_\d+$)");
+  return std::regex_match(name, kWardrobe);
 }
 
 TEST_F(ShippedTables, EverySpriteATableNamesIsInTheArtList) {
   std::set<std::string> art = ArtList();
-  if (art.empty()) GTEST_SKIP() << "docs/art.md lists no sprites yet; the icon check waits for the art";
-  auto exists = [&art](const std::string& sprite) {
-    return art.count(sprite) || std::filesystem::exists(std::string(RR_GEN_DIR) + "/Sprites/" + sprite + ".png");
-  };
+  ASSERT_FALSE(art.empty());
+  auto exists = [&art](const std::string& sprite) { return art.count(sprite) || IsWardrobePicture(sprite); };
   std::vector<std::pair<std::string, std::string>> sprites;
   const auto& items = Table<ItemConfig>();
-  for (const ItemData& row : items.data_cache)
-    if (!row._itemSprite.empty()) sprites.push_back({row._itemSprite, "item " + row._itemName});
-  // Items that a screen pays or shows need a picture.
+  for (const ItemData& row : items.data_cache) sprites.push_back({row._itemSprite, "item " + row._itemName});
+  // Items a screen pays or shows take their icon from the item table.
   std::vector<std::pair<int, std::string>> shown;
   for (const TurnTableData& row : Table<TurnTableConfig>().data_cache) {
     sprites.push_back({row.producticon, "wheel prize " + std::to_string(row.productid)});
@@ -195,7 +201,10 @@ TEST_F(ShippedTables, EverySpriteATableNamesIsInTheArtList) {
     sprites.push_back({row.rewardicon, "sign-in day " + std::to_string(row.day)});
   for (const OnlineRewardData& row : Table<OnlineRewardConfig>().data_cache)
     sprites.push_back({row.rewardicon, "online reward " + std::to_string(row.rewardid)});
-  for (const TypeData& row : Table<TypeConfig>().data_cache) sprites.push_back({row.ImgIcon, "slot " + row.Name});
+  for (const TypeData& row : Table<TypeConfig>().data_cache) {
+    sprites.push_back({row.ImgIcon, "slot " + row.Name});
+    EXPECT_EQ(row.ImgIcon, "slot/" + row.Name) << "each wardrobe tab shows its own slot's picture";
+  }
   const auto& heads = Table<HeadConfig>();
   for (const std::string& head : heads.headIDs) sprites.push_back({heads.GetHead(head), "head list"});
   const auto& themes = Table<ThemeConfig>();
@@ -206,11 +215,7 @@ TEST_F(ShippedTables, EverySpriteATableNamesIsInTheArtList) {
   for (const LevelData& row : Table<LevelConfig>().data_cache)
     sprites.push_back({Table<CityIconConfig>().GetCityIcon(row.ImgPath), "level " + std::to_string(row.ID)});
 
-  for (const auto& [item, where] : shown) {
-    const ItemData* row = items.GetItem(item);
-    ASSERT_NE(row, nullptr) << "item " << item << " of " << where;
-    EXPECT_FALSE(row->_itemSprite.empty()) << "item " << row->_itemName << " of " << where << " has no icon";
-  }
+  for (const auto& [item, where] : shown) EXPECT_NE(items.GetItem(item), nullptr) << "item " << item << " of " << where;
   for (const auto& [sprite, where] : sprites) EXPECT_TRUE(exists(sprite)) << "sprite '" << sprite << "' of " << where;
 }
 

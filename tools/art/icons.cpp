@@ -17,29 +17,6 @@ void Fill(cairo_t* cr, bool vivid, Rgba top, Rgba bottom, double y0, double y1) 
 
 Rgba Line(bool vivid) { return vivid ? Hex(pal::kOutline) : kMutedDeep; }
 
-// Fills the current path with `fill` over a wide outline stroke, keeping the path.
-void FillOutlined(cairo_t* cr, double width, Rgba outline) {
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_pattern_t* fill = cairo_pattern_reference(cairo_get_source(cr));
-  Source(cr, outline);
-  cairo_set_line_width(cr, width * 2);
-  cairo_stroke_preserve(cr);
-  cairo_set_source(cr, fill);
-  cairo_pattern_destroy(fill);
-  cairo_fill(cr);
-}
-
-void Shine(cairo_t* cr, double cx, double cy, double rx, double ry, double a) {
-  cairo_save(cr);
-  RadialSource(cr, 0, 0, 0, 1, {{0, Hex(0xFFFFFF, a)}, {1, Hex(0xFFFFFF, 0)}});
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_restore(cr);
-}
-
 }  // namespace
 
 void DrawCoin(cairo_t* cr, double cx, double cy, double s) {

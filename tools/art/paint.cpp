@@ -233,6 +233,61 @@ void GlossyShape(cairo_t* cr, const Path& path, double y0, double y1, const Blob
   cairo_restore(cr);
 }
 
+void FillOutlined(cairo_t* cr, double width, Rgba outline) {
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_pattern_t* fill = cairo_pattern_reference(cairo_get_source(cr));
+  Source(cr, outline);
+  cairo_set_line_width(cr, width * 2);
+  cairo_stroke_preserve(cr);
+  cairo_set_source(cr, fill);
+  cairo_pattern_destroy(fill);
+  cairo_fill(cr);
+}
+
+void Shine(cairo_t* cr, double cx, double cy, double rx, double ry, double a) {
+  cairo_save(cr);
+  RadialSource(cr, 0, 0, 0, 1, {{0, Hex(0xFFFFFF, a)}, {1, Hex(0xFFFFFF, 0)}});
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void RoundPolygon(cairo_t* cr, const std::vector<std::pair<double, double>>& pts, double r) {
+  size_t n = pts.size();
+  if (n < 3) return;
+  auto towards = [](std::pair<double, double> a, std::pair<double, double> b, double d) {
+    double dx = b.first - a.first, dy = b.second - a.second, len = std::hypot(dx, dy);
+    double t = len > 0 ? std::min(d, len / 2) / len : 0;
+    return std::pair{a.first + dx * t, a.second + dy * t};
+  };
+  cairo_new_sub_path(cr);
+  for (size_t i = 0; i < n; ++i) {
+    auto prev = pts[(i + n - 1) % n], cur = pts[i], next = pts[(i + 1) % n];
+    auto a = towards(cur, prev, r), b = towards(cur, next, r);
+    if (i == 0)
+      cairo_move_to(cr, a.first, a.second);
+    else
+      cairo_line_to(cr, a.first, a.second);
+    cairo_curve_to(cr, cur.first, cur.second, cur.first, cur.second, b.first, b.second);
+  }
+  cairo_close_path(cr);
+}
+
+void TurnedEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, angle);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_close_path(cr);
+  cairo_restore(cr);
+}
+
 void Stripes(cairo_t* cr, const Path& path, double spacing, double width, Rgba c) {
   cairo_save(cr);
   cairo_new_path(cr);

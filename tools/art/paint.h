@@ -72,6 +72,16 @@ struct BlobStyle {
 };
 void GlossyShape(cairo_t* cr, const Path& path, double y0, double y1, const BlobStyle& s);
 
+// Fills the current path with the current source over an outline stroke `width` wide outside
+// it, and clears the path. A path of several overlapping parts gets one outline around them all.
+void FillOutlined(cairo_t* cr, double width, Rgba outline);
+// A soft white highlight: an ellipse fading out from its centre.
+void Shine(cairo_t* cr, double cx, double cy, double rx, double ry, double a);
+// A polygon whose corners are rounded by `r` (less where an edge is too short).
+void RoundPolygon(cairo_t* cr, const std::vector<std::pair<double, double>>& pts, double r);
+// An ellipse turned by `angle` radians about its centre, added to the current path.
+void TurnedEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle);
+
 // Fills the path with a diagonal pattern of thin lighter stripes, clipped to it.
 void Stripes(cairo_t* cr, const Path& path, double spacing, double width, Rgba c);
 

@@ -31,6 +31,8 @@ void AddHeads(Registry& r);    // head_1000 ... head_1018
 void AddCities(Registry& r);   // city/<name>
 void AddThemes(Registry& r);   // theme/<name>
 void AddScenes(Registry& r);   // map background, loading background, wheel
+void AddItems(Registry& r);    // item/<ItemID name>
+void AddSlots(Registry& r);    // slot/<GoodsType name>
 
 inline Registry AllArt() {
   Registry r;
@@ -39,6 +41,8 @@ inline Registry AllArt() {
   AddCities(r);
   AddThemes(r);
   AddScenes(r);
+  AddItems(r);
+  AddSlots(r);
   return r;
 }
 
