@@ -12,6 +12,7 @@
 #include "app/game_start.h"
 #include "app/options.h"
 #include "app/replay.h"
+#include "platform/backends/audio.h"
 #include "platform/backends/backend.h"
 #include "platform/backends/capture.h"
 #include "platform/core/engine.h"
@@ -19,6 +20,7 @@
 #include "platform/core/input.h"
 #include "platform/core/input_queue.h"
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "platform/core/pref_store.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
@@ -158,6 +160,8 @@ int RunApp(const std::vector<std::string>& args) {
     if (!backend) backend = CreateBackend(BackendKind::Null);
     bool windowed = backend->Kind() == BackendKind::Window;
     engine.Install<Backend>(std::move(backend));
+    if (std::string extra = settings.GetString("assets_dir"); !extra.empty()) engine.Get<Resources>().AddRootFirst(extra);
+    if (windowed) engine.Get<AudioEngine>().OpenOutput();  // headless runs keep the silent device
 
     std::optional<ReplayRunner> replay;
     if (script) replay.emplace(std::move(*script), MakeReplayHooks());

@@ -72,7 +72,7 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       if (!o.now) return fail("--now needs a date-time like 2026-12-31T23:59:50, not '" + v + "'");
     } else if (a == "--set") {
       size_t eq = v.find('=');
-      if (eq == std::string::npos || eq == 0) return fail("--set needs key=value, not '" + v + "'");
+      if (eq == std::string::npos || eq == 0) return fail("--set needs key=value");  // the text may hold a secret: not echoed
       o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (v.empty()) {
       return fail(a + " needs a value");

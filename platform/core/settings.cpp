@@ -29,6 +29,7 @@ constexpr std::string_view kBuiltInDefaults = R"({
   "ad_mrec_unit_id": "placeholder-mrec-unit",
   "photo_folder": "${data}/DCIM/Game",
   "language_override": "",
+  "assets_dir": "",
   "ad_load_latency_seconds": 1.5,
   "ad_fill_rate": 0.9
 })";
