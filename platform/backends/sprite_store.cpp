@@ -52,6 +52,10 @@ const SpriteStore::Sprite* SpriteStore::Find(const std::string& name) {
   Sprite& s = sprites_[name];
   s.pixels = argb;
   s.version = nextVersion_++;
+  if (ref && ref->border) {  // left, top, right, bottom in the art list; the store keeps l, b, r, t
+    const auto& b = *ref->border;
+    s.border[0] = b[0], s.border[1] = b[3], s.border[2] = b[2], s.border[3] = b[1];
+  }
   return &s;
 }
 

@@ -95,6 +95,7 @@ void Resources::ClearCaches() {
   json_.clear();
   prefabs_.clear();
   sprites_.clear();
+  slices_.clear();
   atlases_.clear();
 }
 
@@ -254,6 +255,35 @@ const Resources::Atlas* Resources::LoadAtlas(const std::string& atlasName) {
   return &*slot;
 }
 
+// Sprites/slices.json of a root: {"name": [left, top, right, bottom]} in pixels. Read once per
+// folder; a malformed file is reported once and gives no borders.
+std::optional<std::array<float, 4>> Resources::SliceBorder(const std::string& spritesFolder, const std::string& name) {
+  auto it = slices_.find(spritesFolder);
+  if (it == slices_.end()) {
+    std::map<std::string, std::array<float, 4>> table;
+    fs::path file = fs::path(spritesFolder) / "slices.json";
+    if (IsFile(file)) {
+      std::string error;
+      auto j = ReadJsonFile(file, &error);
+      if (!j || !j->is_object()) {
+        Log::Error(error.empty() ? "Resources: " + Utf8(file) + " must be an object of name: [l, t, r, b]" : error);
+      } else {
+        for (auto& [n, v] : j->items()) {
+          if (!v.is_array() || v.size() != 4 || !std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); })) {
+            Log::Error("Resources: " + Utf8(file) + ": '" + n + "' needs four borders");
+            continue;
+          }
+          table[n] = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+        }
+      }
+    }
+    it = slices_.emplace(spritesFolder, std::move(table)).first;
+  }
+  auto b = it->second.find(name);
+  if (b == it->second.end()) return std::nullopt;
+  return b->second;
+}
+
 std::optional<SpriteRef> Resources::ResolveSprite(const std::string& name) {
   std::string why;
   if (!SafeRelative(name, &why)) {
@@ -266,13 +296,18 @@ std::optional<SpriteRef> Resources::ResolveSprite(const std::string& name) {
       Log::Error("Resources: " + Utf8(*file) + " is not a PNG picture");
       return std::nullopt;
     }
-    return SpriteRef{Utf8(*file), std::nullopt, *size};
+    SpriteRef ref{Utf8(*file), std::nullopt, *size, std::nullopt};
+    // The Sprites folder this picture came from: strip "<name>.png".
+    std::string path = Utf8(*file);
+    std::string folder = path.substr(0, path.size() - name.size() - 4);
+    ref.border = SliceBorder(folder, name);
+    return ref;
   }
   // "atlas/frame"; the atlas name may itself hold folders, so try each split from the right.
   for (size_t slash = name.rfind('/'); slash != std::string::npos && slash > 0; slash = name.rfind('/', slash - 1)) {
     if (const Atlas* atlas = LoadAtlas(name.substr(0, slash))) {
       auto it = atlas->frames.find(name.substr(slash + 1));
-      if (it != atlas->frames.end()) return SpriteRef{atlas->file, it->second, Vec2(it->second.w, it->second.h)};
+      if (it != atlas->frames.end()) return SpriteRef{atlas->file, it->second, Vec2(it->second.w, it->second.h), std::nullopt};
     }
   }
   return std::nullopt;

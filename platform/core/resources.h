@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <map>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -33,6 +35,8 @@ struct SpriteRef {
   std::string file;
   std::optional<Rect> rect;
   Vec2 size;  // pixel size of the sprite (the frame, or the whole picture)
+  // 9-slice borders in pixels (left, top, right, bottom) from the root's Sprites/slices.json.
+  std::optional<std::array<float, 4>> border;
 };
 
 // The asset loader. Assets are addressed by a path under the asset roots, searched in order:
@@ -117,6 +121,7 @@ class Resources : public EngineService {
   // Reads and parses off the main thread; fills `error` instead of logging.
   static std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string* error);
   std::optional<SpriteRef> ResolveSprite(const std::string& name);
+  std::optional<std::array<float, 4>> SliceBorder(const std::string& spritesFolder, const std::string& name);
   const Atlas* LoadAtlas(const std::string& atlasName);
   PrefabPtr BuildPrefab(const std::string& key, const Json& tree);
 
@@ -127,6 +132,7 @@ class Resources : public EngineService {
   std::unordered_map<std::string, JsonPtr> json_;
   std::unordered_map<std::string, PrefabPtr> prefabs_;
   std::unordered_map<std::string, SpriteEntry> sprites_;
+  std::unordered_map<std::string, std::map<std::string, std::array<float, 4>>> slices_;
   std::unordered_map<std::string, std::optional<Atlas>> atlases_;
 
   std::mutex mu_;

@@ -168,6 +168,31 @@ void RemoveUnlisted(const fs::path& out, const std::vector<art::SpriteEntry>& en
   for (auto& n : now) next << n << "\n";
 }
 
+// The 9-slice borders of the list, for the loader: {"name": [left, top, right, bottom], ...}.
+void WriteSlices(const fs::path& out, const std::vector<art::SpriteEntry>& entries, std::string& error) {
+  std::string json = "{\n";
+  bool first = true;
+  for (auto& e : entries) {
+    if (!e.sliced) continue;
+    json += std::string(first ? "" : ",\n") + "  \"" + e.name + "\": [" + std::to_string(e.slice[0]) + ", " +
+            std::to_string(e.slice[1]) + ", " + std::to_string(e.slice[2]) + ", " + std::to_string(e.slice[3]) + "]";
+    first = false;
+  }
+  json += "\n}\n";
+  fs::path tmp = out / "slices.json.tmp";
+  {
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    f << json;
+    if (!f) {
+      error = "cannot write " + tmp.string();
+      return;
+    }
+  }
+  std::error_code ec;
+  fs::rename(tmp, out / "slices.json", ec);
+  if (ec) error = "cannot write " + (out / "slices.json").string() + ": " + ec.message();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -247,6 +272,7 @@ int main(int argc, char** argv) {
 
   if (firstError.empty() && !opt.sheet.empty()) WriteSheet(thumbs, opt.sheet, firstError);
   if (firstError.empty() && opt.only.empty()) RemoveUnlisted(opt.out, entries);
+  if (firstError.empty() && opt.only.empty()) WriteSlices(opt.out, entries, firstError);
   for (auto& t : thumbs)
     if (t.surface) cairo_surface_destroy(t.surface);
   // Lets leak checkers see a clean exit: the sheet's labels fill cairo's font caches.
