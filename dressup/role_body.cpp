@@ -242,11 +242,14 @@ void RoleBody::OnSetDressOnPart(int id) {
       CustomImage* layer = nullptr;
       for (CustomImage& l : view->Layers(slot))
         if (l.GetNode() == layerNode.Get() && layerNode) layer = &l;
-      if (layer && sprite) {
+      // A picture of an item taken off before it arrived stays off the model: the model
+      // always shows what its outfit record says.
+      bool stillWorn = view->Data && view->Data->dicBodyID().Get(slot) == id;
+      if (layer && sprite && stillWorn) {
         layer->GetImage()->sprite = *sprite;
         view->OnFreshShaderProperty(slot, *layer, hue);
       }
-      if (*left == 0 && dressUp) {
+      if (*left == 0 && dressUp && stillWorn) {
         view->OnAdaptPart(slot, id, false);
         view->ShowShineEffect(slot, 0);
       }

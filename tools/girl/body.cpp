@@ -253,26 +253,23 @@ void Liner(cairo_t* cr, Rgba c, double wing) {
 void Lashes(cairo_t* cr, Rgba c, double len, int count) {
   for (double cx : {kEyeLX, kEyeRX}) {
     double s = cx < 300 ? -1 : 1;
+    // a thicker lash line along the lid, then flicks at the outer corner
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - s * 10, kEyeY - 23);
+    cairo_curve_to(cr, cx + s * 10, kEyeY - 26, cx + s * 24, kEyeY - 16, cx + s * 32, kEyeY - 6);
+    art::Source(cr, c);
+    cairo_set_line_width(cr, 2.5 + count * 0.35);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
     for (int i = 0; i < count; ++i) {
-      // along the outer half of the upper lid, sweeping up and out
-      double t = 0.45 + 0.55 * i / std::max(1, count - 1);
-      double x = cx + s * (-30 + 61 * t), y = kEyeY + 2 - 27 * std::sin(3.1416 * t) * (t < 0.95 ? 1 : 0.6);
-      double l = len * (0.55 + 0.6 * t);
-      double dx = s * (0.3 + 0.9 * t), dy = -1.0;
-      double n = std::sqrt(dx * dx + dy * dy);
-      dx /= n, dy /= n;
+      double t = count == 1 ? 1 : double(i) / (count - 1);
+      double x = cx + s * (8 + 24 * t), y = kEyeY - 24 + 18 * t * t;
+      double l = len * (0.7 + 0.5 * t);
       cairo_new_path(cr);
       cairo_move_to(cr, x, y);
-      cairo_curve_to(cr, x + dx * l * 0.5, y + dy * l * 0.5, x + dx * l * 0.8 + s * l * 0.2, y + dy * l * 0.8,
-                     x + dx * l + s * l * 0.35, y + dy * l * 0.75);
-      art::Source(cr, c);
-      cairo_set_line_width(cr, 2.4);
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_curve_to(cr, x + s * l * 0.2, y - l * 0.5, x + s * l * 0.6, y - l * 0.7, x + s * l * 0.95, y - l * 0.55);
+      cairo_set_line_width(cr, 2.2);
       cairo_stroke(cr);
-    }
-    for (int i = 0; i < 3; ++i) {
-      double x = cx + s * (10 + 8 * i), y = kEyeY + 15 - 4 * i;
-      Fold(cr, {{x, y}, {x + s * 2, y + 4}, {x + s * 4, y + 6}}, c, 1.4, 0.6);
     }
   }
 }
@@ -334,9 +331,9 @@ std::vector<Style> FaceStyles() {
                      {{"black", 0x1E1418, {}, 1, 0}, {"brown", 0x4A2A1A, {}, 2, 150}}));
   out.push_back(Make(Eyeliner, "liner_wing", {[](cairo_t* cr, Rgba c) { Liner(cr, c, 10); }},
                      {{"black", 0x1E1418, {}, 3, 0}, {"navy", 0x22306A, {}, 5, 6}}));
-  out.push_back(Make(Eyelash, "lash_natural", {[](cairo_t* cr, Rgba c) { Lashes(cr, c, 10, 4); }}, {{"", 0x2A1A18, {}, 0, 0}}));
-  out.push_back(Make(Eyelash, "lash_long", {[](cairo_t* cr, Rgba c) { Lashes(cr, c, 16, 6); }}, {{"", 0x1A1012, {}, 2, 250}}));
-  out.push_back(Make(Eyelash, "lash_doll", {[](cairo_t* cr, Rgba c) { Lashes(cr, c, 22, 8); }}, {{"", 0x120A0C, {}, 4, 0}}));
+  out.push_back(Make(Eyelash, "lash_natural", {[](cairo_t* cr, Rgba c) { Lashes(cr, c, 7, 2); }}, {{"", 0x2A1A18, {}, 0, 0}}));
+  out.push_back(Make(Eyelash, "lash_long", {[](cairo_t* cr, Rgba c) { Lashes(cr, c, 10, 3); }}, {{"", 0x1A1012, {}, 2, 250}}));
+  out.push_back(Make(Eyelash, "lash_doll", {[](cairo_t* cr, Rgba c) { Lashes(cr, c, 13, 5); }}, {{"", 0x120A0C, {}, 4, 0}}));
   out.push_back(Make(Eyeshadow, "shadow", {[](cairo_t* cr, Rgba c) { Shadow(cr, c, 6); }},
                      {{"peach", 0xF2A07A, {}, 1, 0}, {"rose", 0xE06A9A, {}, 2, 200}, {"violet", 0x9A6AD8, {}, 3, 0},
                       {"gold", 0xE0B040, {}, 5, 10}}));

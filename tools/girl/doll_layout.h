@@ -75,7 +75,9 @@ inline std::vector<LayerNode> DollLayers() {
       {"MaskPants_1", kLegs, {L("Pants_1", kLegs)}},
       L("Skirts_0", kLegs),
       L("Dress_0", kDress),
-      {"MaskTop_0", kTorso, {{"MaskTop_1", kTorso, {{"MaskTop_2", kTorso, {L("Top_0", kTorso), L("Top_1", kArms)}}}}}},
+      // The tuck (mask layer 2) clips the top's body; the sleeves hang free.
+      {"MaskTop_0", kTorso, {{"MaskTop_1", kTorso, {{"MaskTop_2", kTorso, {L("Top_0", kTorso)}}}}}},
+      L("Top_1", kArms),
       L("Belt_0", kTorso),
       L("Oversleeve_0", kArms),
       L("Gloves_0", kArms),

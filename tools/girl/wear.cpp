@@ -329,9 +329,7 @@ MaskFn BootMask(double topY) {
   return [topY](cairo_t* cr) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_rectangle(cr, 0, 0, kDollW, kDollH);
-    PathOf(cr, Scaled(BootShaft(topY + 10), 300, 1200, 1.0));
-    cairo_fill(cr);
-    cairo_rectangle(cr, 0, 0, kDollW, kDollH);
+    PathOf(cr, BootShaft(topY + 10));
     PathOf(cr, MirrorX(BootShaft(topY + 10)));
     cairo_fill(cr);
   };
