@@ -163,6 +163,14 @@ int RunApp(const std::vector<std::string>& args) {
     if (std::string extra = settings.GetString("assets_dir"); !extra.empty()) engine.Get<Resources>().AddRootFirst(extra);
     if (windowed) engine.Get<AudioEngine>().OpenOutput();  // headless runs keep the silent device
 
+    // The plain command without a display plays the built-in demo, screenshots and all.
+    if (!windowed && !o.headless && !script && !o.frames && !o.seconds) {
+      std::string demoError;
+      std::string demoPath = std::string(RR_SOURCE_ASSETS_DIR) + "/Replays/demo.replay";
+      script = LoadReplay(demoPath, &demoError);
+      if (script) Log::Info("runway-rivals: playing the demo " + demoPath + "; screenshots go to out/");
+      else Log::Error(demoError);
+    }
     std::optional<ReplayRunner> replay;
     if (script) replay.emplace(std::move(*script), MakeReplayHooks());
     ReplayRunner* runner = replay ? &*replay : nullptr;

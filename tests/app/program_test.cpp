@@ -132,3 +132,18 @@ TEST(Program, ScreenshotIsAPicture) {
             kExitFailure);
   EXPECT_TRUE(log.Has("--screenshot")) << log.Dump();
 }
+
+TEST(Program, ThePlainCommandWithoutADisplayPlaysTheDemoAndWritesItsScreenshots) {
+  TempFolder dir;
+  EnvVar display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());
+  LogCapture log;
+  int code = RunApp({"--data-dir", dir / "data"});
+  std::filesystem::current_path(before);
+  EXPECT_EQ(code, kExitOk) << log.Dump();
+  EXPECT_TRUE(log.Has("playing the demo"));
+  std::string bytes = ReadAll(dir / "out/demo-01-loading.png");
+  ASSERT_GT(bytes.size(), 8u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
