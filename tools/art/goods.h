@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include "tools/art/paint.h"
+#include "tools/art/registry.h"
 
 namespace art::goods {
 
@@ -12,6 +13,15 @@ inline constexpr double kBox = 128;
 
 // Scales the context so the sprite is a kBox x kBox drawing area.
 inline void UnitBox(cairo_t* cr, int w, int h) { cairo_scale(cr, w / kBox, h / kBox); }
+
+// A drawing of the kBox area as a sprite drawing of any size.
+template <class F>
+DrawFn Boxed(F f) {
+  return [f](cairo_t* c, int w, int h) {
+    UnitBox(c, w, h);
+    f(c);
+  };
+}
 
 // A glossy part with an outline; `shadow` gives it the soft drop shadow of a whole object.
 inline void Part(cairo_t* cr, const Path& path, double y0, double y1, Rgba top, Rgba bottom, bool shadow = false,

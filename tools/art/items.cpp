@@ -717,14 +717,6 @@ void VipScene(cairo_t* cr) {
   DrawCrown(cr, 64, 14, 32);
 }
 
-template <class F>
-DrawFn Boxed(F f) {
-  return [f](cairo_t* c, int w, int h) {
-    UnitBox(c, w, h);
-    f(c);
-  };
-}
-
 }  // namespace
 
 void AddItems(Registry& r) {

@@ -975,14 +975,6 @@ void Sticker(cairo_t* cr) {
   Twinkle(cr, 20, 20, 7, kWhite);
 }
 
-template <class F>
-DrawFn Boxed(F f) {
-  return [f](cairo_t* c, int w, int h) {
-    UnitBox(c, w, h);
-    f(c);
-  };
-}
-
 }  // namespace
 
 void AddSlots(Registry& r) {
