@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/resources.h"
 #include "platform/core/scheduler.h"
 #include "shell/bezier_tool.h"
 
@@ -67,6 +68,25 @@ Vec3 RectCentre(Node* n) {
 }
 
 ParticleEffect* Effect(const Handle<Node>& h) { return h ? h->GetComponent<ParticleEffect>() : nullptr; }
+
+// An empty layer is switched off as well, so the renderer does not blend a blank picture over
+// the whole layer every frame.
+void SetPicture(Image* img, const std::string& sprite, const std::string& space) {
+  if (!img) return;
+  img->sprite = sprite;
+  img->SetEnabled(sprite != space);
+}
+
+// Where the generator placed each trimmed piece inside its layer.
+std::optional<Rect> PiecePlace(const std::string& picture) {
+  Engine* engine = Engine::Current();
+  if (!engine) return std::nullopt;
+  JsonPtr places = engine->Get<Resources>().LoadJson("Prefabs/RoleBodyPlacement");
+  if (!places) return std::nullopt;
+  auto it = places->find(picture);
+  if (it == places->end() || !it->is_array() || it->size() != 4) return std::nullopt;
+  return Rect{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+}
 
 Scheduler* Sched() { return Engine::Current() ? &Engine::Current()->GetScheduler() : nullptr; }
 
@@ -218,7 +238,7 @@ void RoleBody::OnSetDressOnPart(int id) {
     if (!img) continue;
     int pieceId = i < item->ContainPieceID.size() ? item->ContainPieceID[i] : 0;
     if (pieceId <= 0) {
-      img->sprite = SprSpace;
+      SetPicture(img, SprSpace, SprSpace);
     } else if (const PieceData* piece = GameDataTool::GetPieceData(pieceId); piece && fits) {
       requests.push_back({i, piece->ImgName});
     }
@@ -234,7 +254,8 @@ void RoleBody::OnSetDressOnPart(int id) {
   bool dressUp = item->PrimpTy == PrimpType::DressUp;
   for (const Request& r : requests) {
     Handle<Node> layerNode(layers[r.layer].GetNode());
-    RoleBodyPictureLoader()(r.picture, item->IsLocalRes, GetID(), [self, layerNode, left, hue, dressUp, slot, id](std::optional<std::string> sprite) {
+    std::string picture = r.picture;
+    RoleBodyPictureLoader()(r.picture, item->IsLocalRes, GetID(), [self, layerNode, left, hue, dressUp, slot, id, picture](std::optional<std::string> sprite) {
       RoleBody* view = self.Get();
       if (!view) return;
       --view->pending_;
@@ -246,7 +267,8 @@ void RoleBody::OnSetDressOnPart(int id) {
       // always shows what its outfit record says.
       bool stillWorn = view->Data && view->Data->dicBodyID().Get(slot) == id;
       if (layer && sprite && stillWorn) {
-        layer->GetImage()->sprite = *sprite;
+        SetPicture(layer->GetImage(), *sprite, view->SprSpace);
+        layer->Place(PiecePlace(picture));
         view->OnFreshShaderProperty(slot, *layer, hue);
       }
       if (*left == 0 && dressUp && stillWorn) {
@@ -264,8 +286,7 @@ void RoleBody::OnClearDressOnPart(GoodsType gty) {
   Data->dicBodyID().Set(gty, type->DefID);
   OnAdaptPart(gty, type->DefID, true);
   if (type->DefID <= 0) {
-    for (CustomImage& layer : Layers(gty))
-      if (Image* img = layer.GetImage()) img->sprite = SprSpace;
+    for (CustomImage& layer : Layers(gty)) SetPicture(layer.GetImage(), SprSpace, SprSpace);
     Data->dicBodyID().Set(gty, 0);
   } else {
     bool was = Is_Show_MakeUp_Effect;
@@ -307,17 +328,16 @@ void RoleBody::OnFreshLight() {
   auto& layers = Layers(GoodsType::Light);
   const DressData* light = WornItem(GoodsType::Light);
   if (!light) {
-    for (CustomImage& l : layers)
-      if (Image* img = l.GetImage()) img->sprite = SprSpace;
+    for (CustomImage& l : layers) SetPicture(l.GetImage(), SprSpace, SprSpace);
     return;
   }
   for (size_t i = 0; i < light->ContainPieceID.size() && i < layers.size(); ++i) {
     const PieceData* piece = GameDataTool::GetPieceData(light->ContainPieceID[i]);
     if (!piece) continue;
     Handle<Node> layerNode(layers[i].GetNode());
-    RoleBodyPictureLoader()(piece->ImgName, light->IsLocalRes, GetID(), [layerNode](std::optional<std::string> sprite) {
-      if (Node* n = layerNode.Get(); n && sprite)
-        if (Image* img = n->GetComponent<Image>()) img->sprite = *sprite;
+    std::string space = SprSpace;
+    RoleBodyPictureLoader()(piece->ImgName, light->IsLocalRes, GetID(), [layerNode, space](std::optional<std::string> sprite) {
+      if (Node* n = layerNode.Get(); n && sprite) SetPicture(n->GetComponent<Image>(), *sprite, space);
     });
   }
 }
@@ -341,7 +361,7 @@ void RoleBody::SetMaskLayer(CustomImage& mask, bool enabled, const std::string& 
   Node* n = mask.GetNode();
   if (!n) return;
   bool on = enabled && !sprite.empty();
-  if (Image* img = mask.GetImage()) img->sprite = on ? sprite : SprSpace;
+  if (Image* img = mask.GetImage()) SetPicture(img, on ? sprite : SprSpace, SprSpace);
   if (Mask* m = n->GetComponent<Mask>()) m->SetEnabled(on);
 }
 

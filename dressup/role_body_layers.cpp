@@ -18,6 +18,8 @@ bool IsDefaultMaterial(const Material* m) { return !m || m->shader == "UI/Defaul
 CustomImage::CustomImage(Node* node) : node_(node) {
   Image* img = GetImage();
   if (!img) return;
+  homePos_ = node->AnchoredPosition();
+  homeSize_ = node->RectSize();
   img->raycastTarget = false;
   if (!m_SMaterial) {
     m_SMaterial = img->material ? img->material->Copy() : std::make_shared<Material>();
@@ -26,6 +28,20 @@ CustomImage::CustomImage(Node* node) : node_(node) {
     img->material = m_SMaterial;
   }
   SetHueColor(0, 1, 1);
+}
+
+void CustomImage::Place(const std::optional<Rect>& place) {
+  Node* n = node_.Get();
+  if (!n) return;
+  if (!place) {
+    n->SetAnchoredPosition(homePos_);
+    n->SetRectSize(homeSize_);
+    return;
+  }
+  // The home rect's top-left, then the picture's centre below and right of it (y is up).
+  Vec2 topLeft{homePos_.x - homeSize_.x * n->Pivot().x, homePos_.y + homeSize_.y * (1 - n->Pivot().y)};
+  n->SetRectSize({place->w, place->h});
+  n->SetAnchoredPosition({topLeft.x + place->x + place->w * n->Pivot().x, topLeft.y - place->y - place->h * (1 - n->Pivot().y)});
 }
 
 Image* CustomImage::GetImage() const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/material.h"
+#include "platform/core/math.h"
 #include "platform/core/node.h"
 #include "platform/core/object.h"
 #include "platform/core/widgets.h"
@@ -33,9 +34,14 @@ class CustomImage {
   // min(s, 2), min(v, 2) into the positions that material's shader has.
   void SetHueColor(float h, float s, float v);
 
+  // Shows a picture that covers only part of the layer: `place` is its rect inside the
+  // layer's own rect (x, y from the top-left, in layer units, y down); nothing = the whole.
+  void Place(const std::optional<Rect>& place);
+
   MaterialPtr m_SMaterial;
 
  private:
+  Vec2 homePos_, homeSize_;
   Handle<Node> node_;
 };
 

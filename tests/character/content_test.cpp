@@ -30,6 +30,8 @@ class CharacterContent : public CharacterTest {
 
 TEST_F(CharacterContent, EveryPieceIconAndMaskIsDrawnWhereItsItemLoadsIt) {
   const auto& items = Global::GetData<DressConfig>()->data_cache;
+  JsonPtr places = engine_->Get<Resources>().LoadJson("Prefabs/RoleBodyPlacement");
+  ASSERT_TRUE(places);
   for (const DressData& item : items) {
     EXPECT_TRUE(LocalPicture(item.ImgIcon)) << "icon of " << item.ID;
     if (!item.ImgMask.empty()) {
@@ -41,6 +43,9 @@ TEST_F(CharacterContent, EveryPieceIconAndMaskIsDrawnWhereItsItemLoadsIt) {
       ASSERT_TRUE(piece) << "piece " << id << " of item " << item.ID;
       EXPECT_EQ(piece->GoodsTy, item.GoodsTy) << "piece " << id;
       bool found = item.IsLocalRes ? LocalPicture(piece->ImgName) : RemotePicture(piece->ImgName);
+      if (item.GoodsTy != GoodsType::BackGround) {
+        EXPECT_TRUE(places->contains(piece->ImgName)) << "no place for the trimmed piece " << piece->ImgName;
+      }
       EXPECT_TRUE(found) << piece->ImgName << " of item " << item.ID << (item.IsLocalRes ? " (shipped)" : " (remote)");
     }
   }

@@ -54,8 +54,8 @@ void SkinFill(cairo_t* cr, const Pts& pts, Rgba skin) {
 
 void Hand(cairo_t* cr, double side, Rgba skin) {
   auto X = [&](double x) { return side > 0 ? x : Mx(x); };
-  Pts p = {{X(428), 784}, {X(452), 786}, {X(458), 810}, {X(456), 840}, {X(448), 858}, {X(436), 856},
-           {X(430), 836}, {X(424), 818}, {X(424), 800}};
+  Pts p = {{X(452), 784}, {X(476), 786}, {X(482), 810}, {X(480), 840}, {X(472), 858}, {X(460), 856},
+           {X(454), 836}, {X(448), 818}, {X(448), 800}};
   SkinFill(cr, p, skin);
 }
 

@@ -88,7 +88,7 @@ std::vector<Style> ExtraStyles() {
                     [](cairo_t* cr, Rgba c) {
                       for (int side : {1, -1}) {
                         auto X = [&](double x) { return side > 0 ? x : Mx(x); };
-                        Pts p = {{X(418), 760}, {X(450), 764}, {X(462), 824}, {X(456), 860}, {X(444), 878}, {X(430), 872}, {X(420), 820}};
+                        Pts p = {{X(442), 760}, {X(474), 764}, {X(486), 824}, {X(480), 860}, {X(468), 878}, {X(454), 872}, {X(444), 820}};
                         PathOf(cr, p);
                         art::Source(cr, WithAlpha(c, 0.85));
                         cairo_fill(cr);
@@ -98,11 +98,11 @@ std::vector<Style> ExtraStyles() {
   out.push_back(One(Gloves, "opera_gloves",
                     [](cairo_t* cr, Rgba c) {
                       for (int side : {1, -1}) {
-                        Pts p = {{420, 600}, {436, 600}};
+                        Pts p = {{Figure::ArmInner(600) - 3, 600}, {Figure::ArmOuter(600) + 3, 600}};
                         for (double y : {700.0, 790.0}) p.push_back({Figure::ArmOuter(y) + 3, y});
-                        p.insert(p.end(), {{462, 824}, {456, 860}, {444, 878}, {430, 872}, {416, 810}});
+                        p.insert(p.end(), {{486, 824}, {480, 860}, {468, 878}, {454, 872}, {440, 810}});
                         for (double y : {790.0, 700.0}) p.push_back({Figure::ArmInner(y) - 3, y});
-                        p.push_back({404, 604});
+                        
                         if (side < 0) p = MirrorX(p);
                         Cloth(cr, p, c, 600, 878);
                       }
@@ -110,7 +110,7 @@ std::vector<Style> ExtraStyles() {
                     {{"black", 0x26222C, {}, 5, 8}}, true));
   out.push_back(One(Bracelet, "bangle",
                     [](cairo_t* cr, Rgba c) {
-                      art::Ellipse(cr, 438, 782, 22, 8);
+                      art::Ellipse(cr, 464, 782, 22, 8);
                       cairo_set_line_width(cr, 6);
                       art::Source(cr, c);
                       cairo_stroke(cr);
@@ -119,7 +119,7 @@ std::vector<Style> ExtraStyles() {
   out.push_back(One(Bracelet, "charms",
                     [](cairo_t* cr, Rgba c) {
                       for (int i = 0; i < 6; ++i) {
-                        art::Circle(cr, Mx(420 + i * 7), 780 + (i % 2) * 4, 5);
+                        art::Circle(cr, Mx(446 + i * 7), 780 + (i % 2) * 4, 5);
                         Shiny(cr, i % 2 ? c : Hex(0xFFFFFF));
                       }
                     },
@@ -235,14 +235,14 @@ std::vector<Style> ExtraStyles() {
   out.push_back(One(Bag, "handbag",
                     [](cairo_t* cr, Rgba c) {
                       cairo_new_path(cr);
-                      cairo_arc(cr, Mx(440), 870, 28, 3.1416, 2 * 3.1416);
+                      cairo_arc(cr, Mx(464), 870, 28, 3.1416, 2 * 3.1416);
                       art::Source(cr, Darker(c, 0.3));
                       cairo_set_line_width(cr, 6);
                       cairo_stroke(cr);
-                      Pts bag = {{Mx(490), 870}, {Mx(390), 870}, {Mx(396), 960}, {Mx(484), 960}};
+                      Pts bag = {{Mx(514), 870}, {Mx(414), 870}, {Mx(420), 960}, {Mx(508), 960}};
                       Cloth(cr, bag, c, 870, 960, false);
                       art::Source(cr, Hex(0xFFD36E));
-                      art::Circle(cr, Mx(440), 890, 6);
+                      art::Circle(cr, Mx(464), 890, 6);
                       cairo_fill(cr);
                     },
                     {{"red", 0xD8283E, {}, 2, 400}, {"cream", 0xF2E2C8, {}, 5, 12}}, true));
@@ -257,30 +257,30 @@ std::vector<Style> ExtraStyles() {
                     {{"", 0x6EC0E0, {}, 1, 0}}));
   out.push_back(One(Prop, "bouquet",
                     [](cairo_t* cr, Rgba c) {
-                      cairo_rectangle(cr, 436, 830, 10, 110);
+                      cairo_rectangle(cr, 460, 830, 10, 110);
                       art::Source(cr, Hex(0x4E9A50));
                       cairo_fill(cr);
                       for (int i = 0; i < 7; ++i) {
                         double a = i * 0.9;
-                        art::Circle(cr, 441 + 24 * std::cos(a), 800 + 22 * std::sin(a), 14);
+                        art::Circle(cr, 465 + 24 * std::cos(a), 800 + 22 * std::sin(a), 14);
                         Shiny(cr, i % 2 ? c : Hex(0xFFFFFF));
                       }
                     },
                     {{"", 0xFF6F9E, {}, 2, 200}}));
   out.push_back(One(Prop, "phone",
                     [](cairo_t* cr, Rgba c) {
-                      art::RoundedRect(cr, Mx(462), 780, 30, 56, 6);
+                      art::RoundedRect(cr, Mx(486), 780, 30, 56, 6);
                       Shiny(cr, c);
                       art::Source(cr, Hex(0x9AD8FF));
-                      cairo_rectangle(cr, Mx(458), 786, 22, 42);
+                      cairo_rectangle(cr, Mx(482), 786, 22, 42);
                       cairo_fill(cr);
                     },
                     {{"", 0xFFB6D0, {}, 1, 0}}));
   out.push_back(One(Prop, "icecream",
                     [](cairo_t* cr, Rgba c) {
-                      art::Polygon(cr, {{426, 810}, {456, 810}, {441, 880}});
+                      art::Polygon(cr, {{450, 810}, {480, 810}, {465, 880}});
                       Shiny(cr, Hex(0xE0A860));
-                      art::Circle(cr, 441, 800, 20);
+                      art::Circle(cr, 465, 800, 20);
                       Shiny(cr, c);
                     },
                     {{"", 0xFFB0D0, {}, 3, 0}}, true));

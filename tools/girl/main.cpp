@@ -29,7 +29,40 @@ namespace {
 struct Job {
   std::string file;
   std::function<cairo_surface_t*()> draw;
+  std::string piece;  // a piece picture: trimmed to what it draws, its place noted
+  Box box{};
 };
+
+cairo_surface_t* NewSurface(int w, int h);
+
+struct Placement {
+  double x = 0, y = 0, w = 0, h = 0;  // in doll units, from the layer box's top-left
+};
+
+// Cuts a piece down to its drawn pixels (plus a pixel of margin) and says where the cut sits
+// in the layer box, so the model only blends what is there.
+cairo_surface_t* Trim(cairo_surface_t* s, const Box& box, Placement& out) {
+  cairo_surface_flush(s);
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s), st = cairo_image_surface_get_stride(s);
+  unsigned char* d = cairo_image_surface_get_data(s);
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(d + y * st);
+    for (int x = 0; x < w; ++x)
+      if (row[x] >> 24) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+  if (x1 < 0) x0 = y0 = 0, x1 = y1 = 0;
+  x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1), x1 = std::min(w - 1, x1 + 1), y1 = std::min(h - 1, y1 + 1);
+  int cw = x1 - x0 + 1, ch = y1 - y0 + 1;
+  cairo_surface_t* out_s = NewSurface(cw, ch);
+  cairo_t* cr = cairo_create(out_s);
+  cairo_set_source_surface(cr, s, -x0, -y0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  out = {x0 / box.density, y0 / box.density, cw / box.density, ch / box.density};
+  return out_s;
+}
 
 bool SavePng(cairo_surface_t* s, const std::string& file) {
   std::error_code ec;
@@ -285,7 +318,7 @@ int main(int argc, char** argv) {
   }
   std::vector<Job> work;
   auto add = [&](std::string file, std::function<cairo_surface_t*()> fn) {
-    work.push_back({std::move(file), std::move(fn)});
+    work.push_back({std::move(file), std::move(fn), {}, {}});
   };
   add(sprites + "/girl/space.png", [] { return NewSurface(4, 4); });
   for (const Piece& p : cat.pieces) {
@@ -305,6 +338,8 @@ int main(int argc, char** argv) {
     Box box{};
     FindLayerBox(SlotName(p.slot), p.layer, box);
     add(file, [&p, box] { return DrawInBox(box, [&p](cairo_t* cr) { p.style->layers[p.layer](cr, p.colour); }); });
+    work.back().piece = p.img;
+    work.back().box = box;
   }
   std::vector<std::string> masksDone;
   for (const Item& it : cat.items) {
@@ -322,6 +357,7 @@ int main(int argc, char** argv) {
   }
   if (!only.empty())
     work.erase(std::remove_if(work.begin(), work.end(), [&](const Job& j) { return j.file.find(only) == std::string::npos; }), work.end());
+  std::vector<Placement> placements(work.size());
   std::atomic<size_t> next{0};
   std::atomic<int> failures{0};
   std::vector<std::thread> pool;
@@ -329,6 +365,11 @@ int main(int argc, char** argv) {
     pool.emplace_back([&] {
       for (size_t i; (i = next++) < work.size();) {
         cairo_surface_t* s = work[i].draw();
+        if (!work[i].piece.empty()) {
+          cairo_surface_t* cut = Trim(s, work[i].box, placements[i]);
+          cairo_surface_destroy(s);
+          s = cut;
+        }
         if (!SavePng(s, work[i].file)) {
           std::fprintf(stderr, "rr_girl: cannot write %s\n", work[i].file.c_str());
           ++failures;
@@ -337,6 +378,23 @@ int main(int argc, char** argv) {
       }
     });
   for (auto& t : pool) t.join();
+  if (!prefab.empty() && only.empty()) {
+    // Where each trimmed piece sits in its layer, beside the prefab that holds the layers.
+    nlohmann::ordered_json places = nlohmann::ordered_json::object();
+    for (size_t i = 0; i < work.size(); ++i) {
+      if (work[i].piece.empty()) continue;
+      const Placement& p = placements[i];
+      auto r = [](double v) { return std::round(v * 100) / 100; };
+      places[work[i].piece] = {r(p.x), r(p.y), r(p.w), r(p.h)};
+    }
+    std::string file = (fs::path(prefab).parent_path() / "RoleBodyPlacement.json").string();
+    std::ofstream f(file + ".tmp", std::ios::binary | std::ios::trunc);
+    f << places.dump(0) << "\n";
+    f.close();
+    std::error_code ec;
+    fs::rename(file + ".tmp", file, ec);
+    if (ec) ++failures;
+  }
   if (!prefab.empty()) {
     std::error_code ec;
     fs::create_directories(fs::path(prefab).parent_path(), ec);

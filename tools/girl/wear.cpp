@@ -213,14 +213,11 @@ struct DressCut {
 
 Pts DressOutline(const DressCut& d) {
   Pts top = TorsoGarment(d.top.neckHalf, d.top.neckY, d.waistY, d.top.ease, 0, d.top.neckDepth);
-  Pts r;
-  for (auto& p : top) {
-    if (p.first < 300 || p.second >= d.waistY) continue;
-    r.push_back(p);
+  Pts out;
+  for (auto& p : top) {  // the right half, neck to waist, in outline order
+    if (p.second >= d.waistY || p.first < 300) break;
+    out.push_back(p);
   }
-  std::sort(r.begin(), r.end(), [](auto& a, auto& b) { return a.second < b.second; });
-  Pts out = {{300, d.top.neckY + d.top.neckDepth}};
-  for (auto& p : r) out.push_back(p);
   for (double y : {d.waistY + 60, d.waistY + 160, d.waistY + 300, d.waistY + 460, d.waistY + 640}) {
     if (y >= d.hemY - 20) break;
     double t = (y - d.waistY) / (d.hemY - d.waistY);
@@ -473,7 +470,7 @@ std::vector<Style> WearStyles() {
   out.push_back(SkirtStyle("pleated", 604, 830, 40, 8, false, 0xE04B6A, Shades(0, 0, {{"red", {0, 1, 1}}, {"navy", {-130, 0.8, 0.6}}, {"plaid", {30, 0.5, 0.8}}}), false));
   out.push_back(SkirtStyle("aline", 598, 1010, 60, 5, false, 0xF2C14E, Shades(2, 300, {{"mustard", {0, 1, 1}}, {"denim", {170, 0.6, 0.85}}, {"sage", {50, 0.5, 0.9}}}), false));
   out.push_back(SkirtStyle("maxi", 600, 1330, 80, 6, false, 0x7FB7E8, Shades(2, 450, {{"sky", {0, 1, 1}}, {"floral", {-150, 0.6, 1.1}}, {"ink", {20, 1.1, 0.5}}}), true));
-  out.push_back(SkirtStyle("tutu", 600, 840, 70, 0, true, 0xFFB3D1, Shades(5, 15, {{"pink", {0, 1, 1}}, {"lilac", {-40, 1, 1}}}), true));
+  out.push_back(SkirtStyle("tutu", 600, 840, 48, 0, true, 0xFFB3D1, Shades(5, 15, {{"pink", {0, 1, 1}}, {"lilac", {-40, 1, 1}}}), true));
   out.push_back(SkirtStyle("pencil", 606, 960, 0, 2, false, 0x444050, Shades(1, 0, {{"charcoal", {0, 1, 1}}, {"wine", {-10, 2, 1.4}}}), false));
 
   out.push_back(DressStyle("sundress", {{30, 400, 0, 8, 0, 30, 0}, 610, 980, 60}, 0xFFE07A,
@@ -485,7 +482,7 @@ std::vector<Style> WearStyles() {
                              }
                            },
                            Shades(0, 0, {{"lemon", {0, 1, 1}}, {"peach", {-25, 1, 1}}, {"mint", {90, 0.7, 1}}}), false));
-  out.push_back(DressStyle("party", {{36, 376, 0, 6, 0, 30, 0}, 600, 850, 70}, 0xE0407A,
+  out.push_back(DressStyle("party", {{36, 376, 0, 6, 0, 30, 0}, 600, 850, 50}, 0xE0407A,
                            [](cairo_t* cr, Rgba) {
                              for (int i = 0; i < 14; ++i) {
                                art::Twinkle(cr, 230 + (i * 37) % 150, 640 + (i * 53) % 180, 7, Hex(0xFFFFFF, 0.8));
