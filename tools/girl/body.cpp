@@ -136,8 +136,8 @@ void FaceBase(cairo_t* cr, Rgba skin) {
   }
   // nose
   Fold(cr, {{296, 258}, {292, 266}, {300, 270}}, Darker(skin, 0.4), 2.2, 0.7);
-  art::Source(cr, WithAlpha(Lighter(skin, 0.6), 0.7));
-  art::Ellipse(cr, 302, 250, 4, 8);
+  art::Source(cr, WithAlpha(Lighter(skin, 0.5), 0.35));
+  art::Ellipse(cr, 302, 250, 3, 7);
   cairo_fill(cr);
   // natural lips
   cairo_new_path(cr);

@@ -1,6 +1,7 @@
 #include "tools/girl/catalogue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +106,13 @@ Catalogue BuildCatalogue() {
 namespace {
 
 using J = nlohmann::ordered_json;
+
+// Table numbers as a designer writes them: 0.2, not 0.20000000298.
+std::vector<double> Tidy(const std::vector<float>& v) {
+  std::vector<double> out;
+  for (float f : v) out.push_back(std::round(double(f) * 1000) / 1000);
+  return out;
+}
 
 bool WriteRows(const std::string& path, const std::string& head, const std::vector<J>& rows, const std::string& tail,
                std::string* error) {
@@ -325,9 +333,9 @@ bool WriteTables(const Catalogue& c, const std::string& dir, std::string* error)
     j["ImgIcon"] = i.icon;
     j["ImgMask"] = i.mask;
     j["IsLocalRes"] = !(s && s->remote);
-    j["ListAlpha"] = s ? s->alpha : std::vector<float>{};
+    j["ListAlpha"] = s ? Tidy(s->alpha) : std::vector<double>{};
     j["SettingStute"] = 0;
-    j["ListHueVal"] = (v && HueSlot(slot)) ? v->hue : std::vector<float>{};
+    j["ListHueVal"] = (v && HueSlot(slot)) ? Tidy(v->hue) : std::vector<double>{};
     j["IsTrck"] = s && s->tuck;
     j["ImgExtraIcon"] = "";
     j["PartIconPos"] = {{"x", 0}, {"y", 0}};

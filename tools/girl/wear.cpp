@@ -369,9 +369,9 @@ void LegCover(cairo_t* cr, Rgba c, double topY, double bottomY, double alphaFill
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     if (frill) {
-      double x0 = Figure::LegInner(topY) - 6, x1 = Figure::LegOuter(topY) + 6;
+      double x0 = Figure::LegInner(topY) + 2, x1 = Figure::LegOuter(topY) - 6;
       if (side < 0) x0 = Mx(x0), x1 = Mx(x1);
-      for (double x = std::min(x0, x1); x < std::max(x0, x1); x += 9) {
+      for (double x = std::min(x0, x1); x < std::max(x0, x1); x += 8) {
         art::Circle(cr, x + 4, topY, 6);
         art::Source(cr, Lighter(c, 0.5));
         cairo_fill(cr);
