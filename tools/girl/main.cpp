@@ -5,6 +5,7 @@
 //   rr_girl --tables DIR
 // Fixed drawings, fixed order, no clock: two runs write the same bytes.
 #include <cairo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -67,7 +68,10 @@ cairo_surface_t* Trim(cairo_surface_t* s, const Box& box, Placement& out) {
 bool SavePng(cairo_surface_t* s, const std::string& file) {
   std::error_code ec;
   fs::create_directories(fs::path(file).parent_path(), ec);
-  std::string tmp = file + ".tmp" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()) % 100000);
+  // Several builds may draw into the shared remote folder at once: the temporary name is
+  // unique to this process and thread.
+  std::string tmp = file + ".tmp" + std::to_string(::getpid()) + "_" +
+                    std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()) % 1000000);
   if (cairo_surface_write_to_png(s, tmp.c_str()) != CAIRO_STATUS_SUCCESS) return false;
   fs::rename(tmp, file, ec);
   return !ec;
@@ -388,20 +392,22 @@ int main(int argc, char** argv) {
       places[work[i].piece] = {r(p.x), r(p.y), r(p.w), r(p.h)};
     }
     std::string file = (fs::path(prefab).parent_path() / "RoleBodyPlacement.json").string();
-    std::ofstream f(file + ".tmp", std::ios::binary | std::ios::trunc);
+    std::string tmp = file + ".tmp" + std::to_string(::getpid());
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
     f << places.dump(0) << "\n";
     f.close();
     std::error_code ec;
-    fs::rename(file + ".tmp", file, ec);
+    fs::rename(tmp, file, ec);
     if (ec) ++failures;
   }
   if (!prefab.empty()) {
     std::error_code ec;
     fs::create_directories(fs::path(prefab).parent_path(), ec);
-    std::ofstream f(prefab + ".tmp", std::ios::binary | std::ios::trunc);
+    std::string tmp = prefab + ".tmp" + std::to_string(::getpid());
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
     f << Prefab().dump(1) << "\n";
     f.close();
-    fs::rename(prefab + ".tmp", prefab, ec);
+    fs::rename(tmp, prefab, ec);
     if (ec) ++failures;
   }
   cairo_debug_reset_static_data();
