@@ -255,7 +255,7 @@ void RoleBody::OnSetDressOnPart(int id) {
   for (const Request& r : requests) {
     Handle<Node> layerNode(layers[r.layer].GetNode());
     std::string picture = r.picture;
-    RoleBodyPictureLoader()(r.picture, item->IsLocalRes, GetID(), [self, layerNode, left, hue, dressUp, slot, id, picture](std::optional<std::string> sprite) {
+    RoleBodyPictureLoader()(layers[r.layer].GetImage(), r.picture, item->IsLocalRes, [self, layerNode, left, hue, dressUp, slot, id, picture](std::optional<std::string> sprite) {
       RoleBody* view = self.Get();
       if (!view) return;
       --view->pending_;
@@ -336,7 +336,7 @@ void RoleBody::OnFreshLight() {
     if (!piece) continue;
     Handle<Node> layerNode(layers[i].GetNode());
     std::string space = SprSpace;
-    RoleBodyPictureLoader()(piece->ImgName, light->IsLocalRes, GetID(), [layerNode, space](std::optional<std::string> sprite) {
+    RoleBodyPictureLoader()(layers[i].GetImage(), piece->ImgName, light->IsLocalRes, [layerNode, space](std::optional<std::string> sprite) {
       if (Node* n = layerNode.Get(); n && sprite) SetPicture(n->GetComponent<Image>(), *sprite, space);
     });
   }

@@ -3,20 +3,20 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/object.h"
-
 namespace rr {
 
-// How the character view asks for an item picture: `name` and whether it ships with the game
-// (the item's IsLocalRes); `done` runs on the main thread in a later frame with the sprite name
-// to show, or nothing when the picture cannot be had. `owner` gone = `done` is dropped.
-using RolePictureLoader =
-    std::function<void(const std::string& name, bool isLocal, ObjectID owner, std::function<void(std::optional<std::string>)> done)>;
+class Image;
 
-// The loader in use. The default resolves shipped sprites by name and reads pictures the
-// resource server would send from the assets' remote/ folder; the picture service replaces it.
+// How the character view asks for an item picture for one of its layers: `name` and whether it
+// ships with the game (the item's IsLocalRes); `done` runs on the main thread with the sprite to
+// show, or nothing when the picture cannot be had (at once for a shipped picture, in a later
+// frame for one that is fetched).
+using RolePictureLoader =
+    std::function<void(Image* layer, const std::string& name, bool isLocal, std::function<void(std::optional<std::string>)> done)>;
+
+// The loader in use: the shared picture tool (TextureTool) unless a test puts another in place.
 RolePictureLoader& RoleBodyPictureLoader();
-void DefaultRolePictureLoader(const std::string& name, bool isLocal, ObjectID owner,
+void TextureToolPictureLoader(Image* layer, const std::string& name, bool isLocal,
                               std::function<void(std::optional<std::string>)> done);
 
 }  // namespace rr

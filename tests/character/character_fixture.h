@@ -9,6 +9,7 @@
 #include "data/wardrobe_tables.h"
 #include "dressup/role_body.h"
 #include "dressup/role_body_data.h"
+#include "dressup/role_body_pictures.h"
 #include "platform/backends/capture.h"
 #include "platform/backends/offscreen.h"
 #include "platform/backends/sprite_store.h"
@@ -21,6 +22,28 @@
 #include "shell/global.h"
 
 namespace rr::test {
+
+// Holds every picture the character view asks for until Release(), so a test decides when
+// pictures arrive (shipped ones otherwise arrive at once).
+class DeferredPictures {
+ public:
+  DeferredPictures() : saved_(RoleBodyPictureLoader()) {
+    RoleBodyPictureLoader() = [this](Image*, const std::string& name, bool local, std::function<void(std::optional<std::string>)> done) {
+      queued_.push_back([name, local, done] { TextureToolPictureLoader(nullptr, name, local, done); });
+    };
+  }
+  ~DeferredPictures() { RoleBodyPictureLoader() = saved_; }
+  size_t Queued() const { return queued_.size(); }
+  void Release() {
+    auto queued = std::move(queued_);
+    queued_.clear();
+    for (auto& f : queued) f();
+  }
+
+ private:
+  RolePictureLoader saved_;
+  std::vector<std::function<void()>> queued_;
+};
 
 // The shipped tables and the drawn model girl on a screen canvas, in a fresh engine.
 class CharacterTest : public ::testing::Test {

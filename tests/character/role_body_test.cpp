@@ -258,9 +258,11 @@ TEST_F(RoleBodyTest, ColourShiftsStayOnTheirOwnModel) {
 
 TEST_F(RoleBodyTest, AnItemShinesForASecondOnceItsPicturesArrive) {
   const DressData* dress = FindItem(GoodsType::Dress, [](const DressData&) { return true; });
+  DeferredPictures pictures;
   body_->SetDress(dress->ID);
   EXPECT_GT(body_->PendingPictures(), 0);
   EXPECT_FALSE(LayerImage(GoodsType::Dress, 0)->material->IsKeywordEnabled("SHINE_ON"));
+  pictures.Release();
   Settle();
   EXPECT_TRUE(LayerImage(GoodsType::Dress, 0)->material->IsKeywordEnabled("SHINE_ON"));
   RunFor(1.1);
@@ -294,19 +296,25 @@ TEST_F(RoleBodyTest, APictureOfAnItemTakenOffBeforeItArrivesStaysOff) {
   const DressData* jeans = GameDataTool::GetDressData(Worn(GoodsType::Pants));
   ASSERT_TRUE(jeans);
   body_->OnClearDressOnPart(GoodsType::Pants);
+  DeferredPictures pictures;
   body_->SetDress(jeans->ID);  // asked for again ...
   body_->SetDress(skirt->ID);  // ... and excluded before the pictures come
+  EXPECT_GT(pictures.Queued(), 0u);
+  pictures.Release();
   Settle();
+  EXPECT_NE(LayerImage(GoodsType::Skirts, 0)->sprite, body_->SprSpace);
   EXPECT_EQ(Worn(GoodsType::Pants), 0);
   for (size_t i = 0; i < body_->Layers(GoodsType::Pants).size(); ++i) EXPECT_EQ(LayerImage(GoodsType::Pants, i)->sprite, body_->SprSpace);
 }
 
 TEST_F(RoleBodyTest, APictureArrivingAfterTheModelIsGoneIsDropped) {
+  DeferredPictures pictures;
   body_->SetDress(FindItem(GoodsType::Dress, [](const DressData&) { return true; })->ID);
   ASSERT_GT(body_->PendingPictures(), 0);
   Node::Destroy(model_);
+  RunFor(0.1);
+  pictures.Release();  // under the sanitizers a touch of the gone view would fail here
   RunFor(0.5);
-  SUCCEED();
 }
 
 TEST_F(RoleBodyTest, ResetReturnsToTheDefaultOutfitWithTheOldScale) {
