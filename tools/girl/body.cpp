@@ -43,9 +43,13 @@ Pts ArmOutline() {  // the right arm down to the wrist
   return p;
 }
 
-void SkinFill(cairo_t* cr, const Pts& pts, Rgba skin) {
+void SkinFill(cairo_t* cr, const Pts& pts, Rgba skin, double shadeX0 = 0, double shadeX1 = 0) {
   PathOf(cr, pts);
-  art::Source(cr, skin);
+  if (shadeX1 != shadeX0) {
+    art::LinearSource(cr, shadeX0, 0, shadeX1, 0, {{0, Darker(skin, 0.1)}, {0.45, skin}, {1, Lighter(skin, 0.08)}});
+  } else {
+    art::Source(cr, skin);
+  }
   cairo_fill_preserve(cr);
   art::Source(cr, WithAlpha(Darker(skin, 0.42), 0.85));
   cairo_set_line_width(cr, 2.4);
@@ -54,9 +58,10 @@ void SkinFill(cairo_t* cr, const Pts& pts, Rgba skin) {
 
 void Hand(cairo_t* cr, double side, Rgba skin) {
   auto X = [&](double x) { return side > 0 ? x : Mx(x); };
-  Pts p = {{X(452), 784}, {X(476), 786}, {X(482), 810}, {X(480), 840}, {X(472), 858}, {X(460), 856},
-           {X(454), 836}, {X(448), 818}, {X(448), 800}};
+  Pts p = {{X(452), 784}, {X(476), 786}, {X(484), 812}, {X(482), 842}, {X(474), 862}, {X(462), 860},
+           {X(456), 840}, {X(450), 820}, {X(449), 800}};
   SkinFill(cr, p, skin);
+  Fold(cr, {{X(452), 806}, {X(450), 822}, {X(456), 832}}, Darker(skin, 0.35), 2, 0.6);
 }
 
 void DrawBody(cairo_t* cr, Rgba skin) {
@@ -64,11 +69,13 @@ void DrawBody(cairo_t* cr, Rgba skin) {
   for (int side : {1, -1}) {
     Pts arm = ArmOutline();
     if (side < 0) arm = MirrorX(arm);
-    SkinFill(cr, arm, skin);
+    double ai = side > 0 ? 404 : Mx(404), ao = side > 0 ? 470 : Mx(470);
+    SkinFill(cr, arm, skin, ai, ao);
     Hand(cr, side, skin);
     Pts leg = LegOutline();
     if (side < 0) leg = MirrorX(leg);
-    SkinFill(cr, leg, skin);
+    double li = side > 0 ? 306 : Mx(306), lo = side > 0 ? 390 : Mx(390);
+    SkinFill(cr, leg, skin, li, lo);
     double k = side > 0 ? 0 : 1;
     (void)k;
     // knee and shin light
@@ -141,12 +148,13 @@ void FaceBase(cairo_t* cr, Rgba skin) {
   cairo_fill(cr);
   // natural lips
   cairo_new_path(cr);
-  cairo_move_to(cr, 282, 298);
-  cairo_curve_to(cr, 292, 292, 308, 292, 318, 298);
-  cairo_curve_to(cr, 310, 308, 290, 308, 282, 298);
+  cairo_move_to(cr, 281, 296);
+  cairo_curve_to(cr, 292, 292, 308, 292, 319, 296);
+  cairo_curve_to(cr, 310, 309, 290, 309, 281, 296);
   art::Source(cr, art::Mix(skin, Hex(0xE07A7A), 0.45));
   cairo_fill(cr);
-  Fold(cr, {{283, 298}, {300, 301}, {317, 298}}, Darker(skin, 0.5), 1.6, 0.8);
+  // a small smile: the lip line lifts at the corners
+  Fold(cr, {{280, 294}, {300, 303}, {320, 294}}, Darker(skin, 0.5), 1.8, 0.85);
 }
 
 void Turban(cairo_t* cr, Rgba c) {
@@ -299,14 +307,14 @@ void Blush(cairo_t* cr, Rgba c, double r, bool lines) {
 
 void Lips(cairo_t* cr, Rgba c, bool gloss) {
   cairo_new_path(cr);
-  cairo_move_to(cr, 278, 298);
-  cairo_curve_to(cr, 286, 288, 294, 287, 300, 292);
-  cairo_curve_to(cr, 306, 287, 314, 288, 322, 298);
-  cairo_curve_to(cr, 314, 312, 286, 312, 278, 298);
+  cairo_move_to(cr, 278, 295);
+  cairo_curve_to(cr, 286, 287, 294, 286, 300, 291);
+  cairo_curve_to(cr, 306, 286, 314, 287, 322, 295);
+  cairo_curve_to(cr, 314, 312, 286, 312, 278, 295);
   cairo_close_path(cr);
   art::LinearSource(cr, 0, 288, 0, 312, {{0, Darker(c, 0.1)}, {0.5, c}, {1, Lighter(c, 0.1)}});
   cairo_fill(cr);
-  Fold(cr, {{280, 298}, {300, 300}, {320, 298}}, Darker(c, 0.45), 1.6, 0.9);
+  Fold(cr, {{279, 295}, {300, 302}, {321, 295}}, Darker(c, 0.45), 1.6, 0.9);
   if (gloss) {
     art::Source(cr, Hex(0xFFFFFF, 0.7));
     art::Ellipse(cr, 306, 304, 7, 2.6);
