@@ -88,7 +88,28 @@ void BM_DrawDressedModel1080x1920(benchmark::State& state) {
     t += 1.0 / 60;
     target.Render(s.engine->SceneRoot(), t);
   }
+  // How much picture the frame blends: the rects of the model's shown layers.
+  double area = 0;
+  for (Image* img : s.body->node()->GetComponentsInChildren<Image>())
+    if (img->Enabled() && !img->sprite.empty()) area += img->node()->RectSize().x * img->node()->RectSize().y;
+  state.counters["blended_px"] = area;
 }
 BENCHMARK(BM_DrawDressedModel1080x1920)->Unit(benchmark::kMillisecond);
+
+// An everyday outfit as the showcase wears it: the default outfit with a blouse, jeans, knee
+// boots, a beanie and some make-up (no wings, glow or gloves).
+void BM_DrawEverydayOutfit1080x1920(benchmark::State& state) {
+  Stage& s = TheStage();
+  s.body->ReView(std::make_shared<RoleBodyViewData>(GameDataTool::GetDefaultRoleBodyData(0.9f)));
+  s.Dress({4007, 5001, 10011, 18001, 25002, 30002, 24001, 26002});
+  static OffscreenTarget& target = *new OffscreenTarget(1080, 1920);
+  double t = 0;
+  target.Render(s.engine->SceneRoot(), t);
+  for (auto _ : state) {
+    t += 1.0 / 60;
+    target.Render(s.engine->SceneRoot(), t);
+  }
+}
+BENCHMARK(BM_DrawEverydayOutfit1080x1920)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -142,7 +142,9 @@ void RoleBody::EnsureBound() {
   for (auto& [slot, nodes] : maskNodes)
     for (auto& [i, n] : nodes) {
       masks_[slot].emplace_back(n);
-      masks_[slot].back().GetImage()->material = nullptr;  // a mask shows its shape only
+      CustomImage& mask = masks_[slot].back();
+      mask.GetImage()->material = nullptr;  // a mask shows its shape only
+      SetMaskLayer(mask, false, "");        // and starts off, as the unused ones stay
     }
   // Private copies of the seven materials, so one model's colours never reach another's.
   if (Materials.size() < 7) Materials.resize(7);

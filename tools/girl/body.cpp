@@ -64,20 +64,23 @@ void Hand(cairo_t* cr, double side, Rgba skin) {
   Fold(cr, {{X(452), 806}, {X(450), 822}, {X(456), 832}}, Darker(skin, 0.35), 2, 0.6);
 }
 
+// One arm with its hand; drawn as a layer of its own behind the body, so the body's picture
+// does not stretch over the empty space beside the waist.
+void DrawArm(cairo_t* cr, Rgba skin, int side) {
+  Pts arm = ArmOutline();
+  if (side < 0) arm = MirrorX(arm);
+  double ai = side > 0 ? 404 : Mx(404), ao = side > 0 ? 470 : Mx(470);
+  SkinFill(cr, arm, skin, ai, ao);
+  Hand(cr, side, skin);
+}
+
 void DrawBody(cairo_t* cr, Rgba skin) {
   Rgba shade = Darker(skin, 0.12);
   for (int side : {1, -1}) {
-    Pts arm = ArmOutline();
-    if (side < 0) arm = MirrorX(arm);
-    double ai = side > 0 ? 404 : Mx(404), ao = side > 0 ? 470 : Mx(470);
-    SkinFill(cr, arm, skin, ai, ao);
-    Hand(cr, side, skin);
     Pts leg = LegOutline();
     if (side < 0) leg = MirrorX(leg);
     double li = side > 0 ? 306 : Mx(306), lo = side > 0 ? 390 : Mx(390);
     SkinFill(cr, leg, skin, li, lo);
-    double k = side > 0 ? 0 : 1;
-    (void)k;
     // knee and shin light
     double kx = side > 0 ? 342 : Mx(342);
     art::RadialSource(cr, kx, 1060, 2, 22, {{0, WithAlpha(Lighter(skin, 0.5), 0.5)}, {1, WithAlpha(skin, 0)}});
@@ -199,7 +202,8 @@ std::vector<Style> BodyStyles() {
     Rgba skin = Hex(t.skin);
     Style s = Make(Body, t.key,
                    {[skin](cairo_t* cr, Rgba) { DrawBody(cr, skin); }, [skin](cairo_t* cr, Rgba) { FaceBase(cr, skin); },
-                    [](cairo_t* cr, Rgba) { Turban(cr, Hex(0xFFF1F6)); }, [](cairo_t* cr, Rgba) { Robe(cr, Hex(0xFFC4DC)); }},
+                    [](cairo_t* cr, Rgba) { Turban(cr, Hex(0xFFF1F6)); }, [](cairo_t* cr, Rgba) { Robe(cr, Hex(0xFFC4DC)); },
+                    [skin](cairo_t* cr, Rgba) { DrawArm(cr, skin, 1); }, [skin](cairo_t* cr, Rgba) { DrawArm(cr, skin, -1); }},
                    {{"", 0, {}, 0, 0}}, 0);
     out.push_back(s);
   }

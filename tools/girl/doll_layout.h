@@ -56,6 +56,8 @@ inline std::vector<LayerNode> DollLayers() {
       L("Light_0", kFull),
       L("Wing_0", kWing),
       {"MaskHair_0", kHair, {L("Hair_0", kHair)}},
+      L("Body_4", kArms),  // right arm
+      L("Body_5", kArms),  // left arm
       L("Body_0", kFull),
       L("Body_1", kFace),
       L("Eyes_0", kFace),

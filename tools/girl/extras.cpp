@@ -359,9 +359,14 @@ std::vector<Style> ExtraStyles() {
   out.push_back(One(Wing, "fairy", [](cairo_t* cr, Rgba c) { WingShape(cr, c, true); }, {{"", 0x9AD8FF, {}, 4, 0}}, true));
   out.push_back(One(Light, "halo",
                     [](cairo_t* cr, Rgba c) {
-                      art::RadialSource(cr, 300, 700, 40, 420, {{0, WithAlpha(c, 0.55)}, {1, WithAlpha(c, 0)}});
-                      cairo_rectangle(cr, 0, 0, kDollW, kDollH);
+                      // a soft glow behind the body, fading out before the canvas edge
+                      cairo_save(cr);
+                      cairo_translate(cr, 300, 700);
+                      cairo_scale(cr, 1, 2.1);
+                      art::RadialSource(cr, 0, 0, 20, 240, {{0, WithAlpha(c, 0.55)}, {1, WithAlpha(c, 0)}});
+                      art::Circle(cr, 0, 0, 240);
                       cairo_fill(cr);
+                      cairo_restore(cr);
                     },
                     {{"gold", 0xFFE08A, {}, 0, 0}, {"rose", 0xFFA6D0, {}, 1, 0}}));
   out.push_back(One(Sticker, "heart",
