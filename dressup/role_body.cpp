@@ -559,6 +559,27 @@ void RoleBody::ShowRoleScoreEffOnPart(GoodsType gtype, Node* target, std::functi
       });
 }
 
+RandomDressTarget RoleBody::RandomTarget() {
+  RandomDressTarget t;
+  t.data = Data.get();
+  t.isShowMakeUpEffect = &Is_Show_MakeUp_Effect;
+  t.onlyShow = &onlyShow_;
+  t.freshDress = [this] { OnFreshDress(); };
+  return t;
+}
+
+void RoleBody::OnRandomDressUp(bool isany) {
+  if (Data) RandomDressUp::OnRandomDressUp(RandomTarget(), isany);
+}
+
+void RoleBody::OnRandom2DressUp(bool isany) {
+  if (Data) RandomDressUp::OnRandom2DressUp(RandomTarget(), isany);
+}
+
+void RoleBody::ByIsWinRandomCompetitorDressUp(bool PlayerIsWin, RoleBodyData& playerRoleBodyData) {
+  if (Data) RandomDressUp::ByIsWinRandomCompetitorDressUp(RandomTarget(), PlayerIsWin, playerRoleBodyData);
+}
+
 void RoleBody::HidePart(GoodsType gty) {
   for (CustomImage& l : Layers(gty))
     if (Node* n = l.GetNode()) n->SetActive(false);

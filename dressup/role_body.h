@@ -6,6 +6,7 @@
 
 #include "data/data_enums.h"
 #include "dressup/role_body_data.h"
+#include "dressup/random_dress_up.h"
 #include "dressup/role_body_layers.h"
 #include "platform/core/world.h"
 #include "shell/pool_manager.h"
@@ -67,6 +68,12 @@ class RoleBody : public ViewBase {
   bool IsOnlyShow() const { return onlyShow_; }
   void SetOnlyShow() { onlyShow_ = true; }
 
+  // Random outfits (the draws are RandomDressUp's): the dress-up screen's random button, the
+  // judging screen's outfits, and the battle rival shaped by the decided outcome.
+  void OnRandomDressUp(bool isany);
+  void OnRandom2DressUp(bool isany);
+  void ByIsWinRandomCompetitorDressUp(bool PlayerIsWin, RoleBodyData& playerRoleBodyData);
+
   // The picture layers of a slot (empty for a slot the model does not draw).
   std::vector<CustomImage>& Layers(GoodsType slot);
   std::vector<CustomImage>& MaskLayers(GoodsType slot);  // Top, Pants, Hair, Underwear
@@ -75,6 +82,7 @@ class RoleBody : public ViewBase {
 
  private:
   void EnsureBound();
+  RandomDressTarget RandomTarget();
   void SetMaskLayer(CustomImage& mask, bool enabled, const std::string& sprite);
   void TopMask();
   void PantMask();

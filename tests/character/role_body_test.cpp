@@ -29,17 +29,31 @@ class RoleBodyTest : public CharacterTest {
   RoleBodyDataPtr data_;
 };
 
-TEST_F(RoleBodyTest, TheDefaultOutfitDrawsEveryWornSlotAndBaresTheRest) {
-  for (auto [slot, id] : data_->dicBodyID()) {
+// Every slot shows exactly the pieces its worn item has.
+void ExpectDrawsItsOutfit(RoleBody& body) {
+  for (auto [slot, id] : body.Data->dicBodyID()) {
     if (slot == GoodsType::BackGround || slot == GoodsType::Light) continue;
     const DressData* item = id > 0 ? GameDataTool::GetDressData(id) : nullptr;
-    for (size_t i = 0; i < body_->Layers(slot).size(); ++i) {
-      Image* img = LayerImage(slot, i);
+    for (size_t i = 0; i < body.Layers(slot).size(); ++i) {
+      Image* img = body.Layers(slot)[i].GetImage();
       bool piece = item && i < item->ContainPieceID.size() && item->ContainPieceID[i] > 0;
-      EXPECT_EQ(img->sprite != body_->SprSpace, piece) << GoodsTypeName(slot) << " layer " << i;
+      EXPECT_EQ(img->sprite != body.SprSpace, piece) << GoodsTypeName(slot) << " layer " << i;
     }
   }
-  EXPECT_EQ(body_->PendingPictures(), 0);
+  EXPECT_EQ(body.PendingPictures(), 0);
+}
+
+TEST_F(RoleBodyTest, TheDefaultOutfitDrawsEveryWornSlotAndBaresTheRest) { ExpectDrawsItsOutfit(*body_); }
+
+TEST_F(RoleBodyTest, ARandomJudgingOutfitIsDrawnWithoutBrushEffects) {
+  for (uint64_t seed : {3u, 8u, 21u}) {
+    Random::Seed(seed);
+    body_->OnRandom2DressUp(true);
+    Settle();
+    ExpectDrawsItsOutfit(*body_);
+    EXPECT_FALSE(model_->Find("goMakeUpEffect")->ActiveSelf()) << "seed " << seed;
+    EXPECT_TRUE(body_->Is_Show_MakeUp_Effect);
+  }
 }
 
 TEST_F(RoleBodyTest, ADressBaresTopTrousersAndSkirtAndTheTuckSwitchReadsFalse) {
