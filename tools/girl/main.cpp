@@ -382,6 +382,10 @@ int main(int argc, char** argv) {
       }
     });
   for (auto& t : pool) t.join();
+  if (!prefab.empty()) {
+    std::error_code ec;
+    fs::create_directories(fs::path(prefab).parent_path(), ec);
+  }
   if (!prefab.empty() && only.empty()) {
     // Where each trimmed piece sits in its layer, beside the prefab that holds the layers.
     nlohmann::ordered_json places = nlohmann::ordered_json::object();
@@ -398,17 +402,22 @@ int main(int argc, char** argv) {
     f.close();
     std::error_code ec;
     fs::rename(tmp, file, ec);
-    if (ec) ++failures;
+    if (ec) {
+      std::fprintf(stderr, "rr_girl: cannot write %s: %s\n", file.c_str(), ec.message().c_str());
+      ++failures;
+    }
   }
   if (!prefab.empty()) {
     std::error_code ec;
-    fs::create_directories(fs::path(prefab).parent_path(), ec);
     std::string tmp = prefab + ".tmp" + std::to_string(::getpid());
     std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
     f << Prefab().dump(1) << "\n";
     f.close();
     fs::rename(tmp, prefab, ec);
-    if (ec) ++failures;
+    if (ec) {
+      std::fprintf(stderr, "rr_girl: cannot write %s: %s\n", prefab.c_str(), ec.message().c_str());
+      ++failures;
+    }
   }
   cairo_debug_reset_static_data();
   return failures ? 1 : 0;
