@@ -10,23 +10,23 @@
 namespace rr {
 
 std::optional<ClipInfo> ProbeWav(const std::filesystem::path& file, std::string& why) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) {
+  if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &bytes)) {
     why = SDL_GetError();
     return std::nullopt;
   }
   SDL_FreeWAV(buffer);
-  int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (spec.freq <= 0 || frameBytes <= 0) {
+  int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+  if (wav.freq <= 0 || frameBytes <= 0) {
     why = "no sample format";
     return std::nullopt;
   }
   ClipInfo info;
-  info.frequency = spec.freq;
-  info.channels = spec.channels;
-  info.length = double(bytes / Uint32(frameBytes)) / spec.freq;
+  info.frequency = wav.freq;
+  info.channels = wav.channels;
+  info.length = double(bytes / Uint32(frameBytes)) / wav.freq;
   return info;
 }
 

@@ -55,17 +55,17 @@ struct Samples {
 };
 
 inline std::optional<Samples> ReadWav(const std::filesystem::path& file) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return std::nullopt;
+  if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) return std::nullopt;
   Samples s;
-  s.rate = spec.freq;
-  s.channels = spec.channels;
-  s.format = spec.format;
-  if (spec.format == AUDIO_S16LSB) {
+  s.rate = wav.freq;
+  s.channels = wav.channels;
+  s.format = wav.format;
+  if (wav.format == AUDIO_S16LSB) {
     auto* p = reinterpret_cast<const int16_t*>(buf);
-    for (size_t i = 0; i + size_t(spec.channels) <= len / 2; i += size_t(spec.channels)) s.mono.push_back(p[i] / 32768.0f);
+    for (size_t i = 0; i + size_t(wav.channels) <= len / 2; i += size_t(wav.channels)) s.mono.push_back(p[i] / 32768.0f);
   }
   SDL_FreeWAV(buf);
   return s;
