@@ -42,8 +42,8 @@ void FontLibrary::SetRoleFile(FontRole role, const std::string& path, long faceI
 }
 
 void FontLibrary::CloseAll() {
-  for (auto& [key, font] : open_)
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, face] : open_)
+    if (face.font) TTF_CloseFont(face.font);
   open_.clear();
   resolved_.clear();
   badFiles_.clear();
@@ -134,8 +134,18 @@ const FontLibrary::Resolved& FontLibrary::Resolve(const RoleConfig& cfg, bool bo
 TTF_Font* FontLibrary::Open(const Resolved& r, int pixelSize) {
   if (!r.ok) return nullptr;
   pixelSize = pixelSize < 2 ? 2 : (pixelSize > 400 ? 400 : pixelSize);
-  auto key = std::make_tuple(r.file, r.index, pixelSize, r.syntheticBold);
-  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  auto key = std::make_tuple(r.file, r.index, r.syntheticBold);
+  if (auto it = open_.find(key); it != open_.end()) {
+    OpenFace& face = it->second;
+    if (face.font && face.pixelSize != pixelSize) {
+      if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+        Log::Error("text: cannot set " + r.file + " to " + std::to_string(pixelSize) + " px: " + TTF_GetError());
+        return nullptr;
+      }
+      face.pixelSize = pixelSize;
+    }
+    return face.font;
+  }
   EnsureTextLibrary();
   TTF_Font* f = TTF_OpenFontIndex(r.file.c_str(), pixelSize, r.index);
   if (!f) {
@@ -146,7 +156,8 @@ TTF_Font* FontLibrary::Open(const Resolved& r, int pixelSize) {
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
   }
-  return open_[key] = f;
+  open_[key] = {f, pixelSize};
+  return f;
 }
 
 TTF_Font* FontLibrary::Get(FontRole role, int pixelSize, bool bold) {

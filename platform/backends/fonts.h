@@ -12,8 +12,11 @@ namespace rr {
 // The faces text is set in. Each one is a font family found through fontconfig.
 enum class FontRole { Sans, Devanagari, Thai, Tamil, CjkSC, CjkTC, CjkJP, CjkKR, Count };
 
-// Opened fonts by family, weight and pixel size, shared by every renderer. Missing or broken
-// fonts give one error line each; their text falls back to the next face that has the glyph.
+// Opened fonts by family and weight, shared by every renderer. Each face is opened once and
+// set to the pixel size asked for (a face per size would cost a megabyte or more each, and the
+// game sets text in dozens of sizes), so a font handle is good until the next Get. Missing or
+// broken fonts give one error line each; their text falls back to the next face that has the
+// glyph.
 class FontLibrary {
  public:
   static FontLibrary& Shared();
@@ -58,7 +61,11 @@ class FontLibrary {
 
   std::array<RoleConfig, size_t(FontRole::Count)> roles_;
   std::map<std::tuple<std::string, std::string, bool, bool>, Resolved> resolved_;
-  std::map<std::tuple<std::string, long, int, bool>, TTF_Font*> open_;
+  struct OpenFace {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;
+  };
+  std::map<std::tuple<std::string, long, bool>, OpenFace> open_;
   std::map<std::string, bool> badFiles_;
   int language_ = 2;
 };

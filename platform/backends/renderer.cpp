@@ -108,8 +108,9 @@ void SceneRenderer::PushMask(Node* n, const Affine& toOut) {
   auto* mask = n->GetComponent<Mask>();
   auto* img = n->GetComponent<Image>();
   if (mask->alphaShape && img && !img->sprite.empty()) {
-    if (const SpriteStore::Sprite* s = SpriteStore::Shared().Find(img->sprite))
-      clip.masks.push_back({s->pixels.get(), img->sprite + "#" + std::to_string(s->version), r, toOut});
+    const SpriteStore::Sprite* s = SpriteStore::Shared().Find(img->sprite);
+    if (SurfacePtr px = s ? SpriteStore::Shared().Pixels(img->sprite) : nullptr)
+      clip.masks.push_back({px, img->sprite + "#" + std::to_string(s->version), r, toOut});
   }
   clips_.push_back(std::move(clip));
   ApplyClip();

@@ -52,7 +52,7 @@ class SceneRenderer {
     int padTop = 0, padBottom = 0;  // texts: see TextBlock
   };
   struct SpriteMask {
-    const SDL_Surface* pixels;
+    SurfacePtr pixels;
     std::string key;  // sprite name and version
     Rect rect;
     Affine toOut;     // mask node space -> output pixels

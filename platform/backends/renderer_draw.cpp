@@ -74,16 +74,15 @@ void SceneRenderer::DrawImage(Image& img, const DrawVisit& v, const Affine& toOu
   if (!n->HasRect()) {
     // A world picture without a rect shows at its pixel size, centred on the node.
     if (!sprite) return;
-    rect = {-sprite->pixels->w / 2.f, -sprite->pixels->h / 2.f, float(sprite->pixels->w), float(sprite->pixels->h)};
+    rect = {-sprite->w / 2.f, -sprite->h / 2.f, float(sprite->w), float(sprite->h)};
   }
   Rect draw = rect;
   const Tex* tex = nullptr;
   std::string variantKey;
   std::function<SurfacePtr()> makeVariant;
   if (sprite) {
-    SDL_Surface* px = sprite->pixels.get();
-    if (img.preserveAspect && img.type != Image::Type::Sliced && px->h > 0 && rect.h > 0) {
-      float sa = float(px->w) / px->h, ra = rect.w / rect.h;
+    if (img.preserveAspect && img.type != Image::Type::Sliced && sprite->h > 0 && rect.h > 0) {
+      float sa = float(sprite->w) / sprite->h, ra = rect.w / rect.h;
       if (sa > ra) {
         float h = rect.w / sa;
         draw.y += (rect.h - h) * n->Pivot().y, draw.h = h;
@@ -102,19 +101,20 @@ void SceneRenderer::DrawImage(Image& img, const DrawVisit& v, const Affine& toOu
       variantKey += "|r" + Fmt(draw.x, 1) + "," + Fmt(draw.y, 1) + "," + Fmt(draw.w, 1) + "," + Fmt(draw.h, 1);
       for (const SpriteMask& m : *masks) {
         Affine rel = m.toOut.Inverse() * toOut;
-        alphaMasks.push_back({m.pixels, m.rect, rel});
+        alphaMasks.push_back({m.pixels.get(), m.rect, rel});
         variantKey += "|m" + m.key + "," + Fmt(m.rect.w, 1) + "," + Fmt(m.rect.h, 1) + "," + Fmt(m.rect.x, 1) + "," +
                       Fmt(m.rect.y, 1) + "," + Fmt(rel.a, 3) + "," + Fmt(rel.b, 3) + "," + Fmt(rel.c, 3) + "," +
                       Fmt(rel.d, 3) + "," + Fmt(rel.tx, 1) + "," + Fmt(rel.ty, 1);
       }
     }
-    makeVariant = [sprite, hue, alphaMasks, draw]() -> SurfacePtr {
-      SurfacePtr cur = sprite->pixels;
+    makeVariant = [name = img.sprite, hue, alphaMasks, draw]() -> SurfacePtr {
+      SurfacePtr cur = SpriteStore::Shared().Pixels(name);
+      if (!cur) return nullptr;
       if (hue.on) cur = HueShifted(cur.get(), hue.h, hue.s, hue.v);
       if (cur && !alphaMasks.empty()) cur = Masked(cur.get(), draw, alphaMasks);
       return cur;
     };
-    if (variantKey == baseKey) tex = Texture("s|" + baseKey, kSpriteKeep, [sprite](Tex&) { return sprite->pixels; });
+    if (variantKey == baseKey) tex = Texture("s|" + baseKey, kSpriteKeep, [&img](Tex&) { return SpriteStore::Shared().TakePixels(img.sprite); });
     else tex = Texture("v|" + variantKey, kVariantKeep, [&makeVariant](Tex&) { return makeVariant(); });
     if (!tex) return;
   }
@@ -260,7 +260,8 @@ void SceneRenderer::DrawParticles(ParticleEffect& fx, const DrawVisit& v, const 
   if (!fx.sprite.empty()) {
     const SpriteStore::Sprite* s = SpriteStore::Shared().Find(fx.sprite);
     if (!s) return;
-    tex = Texture("s|" + fx.sprite + "#" + std::to_string(s->version), kSpriteKeep, [s](Tex&) { return s->pixels; });
+    tex = Texture("s|" + fx.sprite + "#" + std::to_string(s->version), kSpriteKeep,
+                  [&fx](Tex&) { return SpriteStore::Shared().TakePixels(fx.sprite); });
   } else {
     tex = Texture("dot", kForever, [](Tex&) { return SoftDot(64); });
   }

@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-
 #include "platform/backends/sdl_libs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -23,7 +22,55 @@ SurfacePtr SpriteStore::Decode(const std::string& file) {
   return argb;
 }
 
-const SpriteStore::Sprite* SpriteStore::Find(const std::string& name) {
+SurfacePtr SpriteStore::DecodePng(const std::string& name, const std::vector<uint8_t>& bytes) {
+  EnsureImageLibrary();
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SurfacePtr decoded = rw ? WrapSurface(IMG_Load_RW(rw, 1)) : nullptr;
+  if (!decoded) {
+    Log::Error("sprite: picture bytes for '" + name + "' do not decode: " + IMG_GetError());
+    return nullptr;
+  }
+  return ToArgb(decoded.get());
+}
+
+SurfacePtr SpriteStore::CutFrame(const std::string& name, const std::string& file, const Rect& frame) {
+  auto page = atlasPages_.find(file);
+  if (page == atlasPages_.end()) page = atlasPages_.emplace(file, Decode(file)).first;
+  if (!page->second) return nullptr;
+  SDL_Rect r{int(frame.x), int(frame.y), int(frame.w), int(frame.h)};
+  if (r.x < 0 || r.y < 0 || r.x + r.w > page->second->w || r.y + r.h > page->second->h) {
+    Log::Error("sprite: frame of '" + name + "' lies outside " + file);
+    return nullptr;
+  }
+  SurfacePtr argb = NewArgbSurface(r.w, r.h);
+  SDL_SetSurfaceBlendMode(page->second.get(), SDL_BLENDMODE_NONE);
+  if (argb) SDL_BlitSurface(page->second.get(), &r, argb.get(), nullptr);
+  return argb;
+}
+
+SurfacePtr SpriteStore::Reload(const std::string& name, Entry& e) {
+  if (e.broken) return nullptr;
+  SurfacePtr px = e.png ? DecodePng(name, *e.png) : e.frame ? CutFrame(name, e.file, *e.frame) : Decode(e.file);
+  if (px && (px->w != e.sprite.w || px->h != e.sprite.h)) {
+    // The file changed under us; drawing it at the old size would stretch it.
+    Log::Error("sprite: '" + name + "' changed size since it was first loaded");
+    px.reset();
+  }
+  e.broken = !px;
+  return px;
+}
+
+SpriteStore::Entry& SpriteStore::Put(const std::string& name, SurfacePtr argb) {
+  Entry& e = sprites_[name];
+  e = Entry{};
+  e.sprite.w = argb->w, e.sprite.h = argb->h;
+  e.sprite.version = nextVersion_++;
+  e.pixels = std::move(argb);
+  failed_.erase(name);
+  return e;
+}
+
+SpriteStore::Entry* SpriteStore::Load(const std::string& name) {
   if (auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
   if (name.empty() || failed_.count(name)) return nullptr;
   Engine* engine = Engine::Current();
@@ -31,67 +78,70 @@ const SpriteStore::Sprite* SpriteStore::Find(const std::string& name) {
   if (!engine && !detached) detached = new Resources(nullptr);
   std::optional<SpriteRef> ref = engine ? engine->Get<Resources>().FindSprite(name) : detached->FindSprite(name);
   SurfacePtr argb;
-  if (ref && !ref->rect) {
-    argb = Decode(ref->file);
-  } else if (ref) {
-    auto page = atlasPages_.find(ref->file);
-    if (page == atlasPages_.end()) page = atlasPages_.emplace(ref->file, Decode(ref->file)).first;
-    SDL_Rect r{int(ref->rect->x), int(ref->rect->y), int(ref->rect->w), int(ref->rect->h)};
-    if (page->second && r.x >= 0 && r.y >= 0 && r.x + r.w <= page->second->w && r.y + r.h <= page->second->h) {
-      argb = NewArgbSurface(r.w, r.h);
-      SDL_SetSurfaceBlendMode(page->second.get(), SDL_BLENDMODE_NONE);
-      if (argb) SDL_BlitSurface(page->second.get(), &r, argb.get(), nullptr);
-    } else if (page->second) {
-      Log::Error("sprite: frame of '" + name + "' lies outside " + ref->file);
-    }
-  }
+  if (ref) argb = ref->rect ? CutFrame(name, ref->file, *ref->rect) : Decode(ref->file);
   if (!argb) {
     failed_[name] = true;
     return nullptr;
   }
-  Sprite& s = sprites_[name];
-  s.pixels = argb;
-  s.version = nextVersion_++;
-  if (ref && ref->border) {  // left, top, right, bottom in the art list; the store keeps l, b, r, t
+  Entry& e = Put(name, std::move(argb));
+  e.file = ref->file;
+  e.frame = ref->rect;
+  if (ref->border) {  // left, top, right, bottom in the art list; the store keeps l, b, r, t
     const auto& b = *ref->border;
-    s.border[0] = b[0], s.border[1] = b[3], s.border[2] = b[2], s.border[3] = b[1];
+    e.sprite.border[0] = b[0], e.sprite.border[1] = b[3], e.sprite.border[2] = b[2], e.sprite.border[3] = b[1];
   }
-  return &s;
+  return &e;
+}
+
+const SpriteStore::Sprite* SpriteStore::Find(const std::string& name) {
+  Entry* e = Load(name);
+  return e ? &e->sprite : nullptr;
 }
 
 bool SpriteStore::Size(const std::string& name, Vec2& size) {
   const Sprite* s = Find(name);
   if (!s) return false;
-  size = {float(s->pixels->w), float(s->pixels->h)};
+  size = {float(s->w), float(s->h)};
   return true;
+}
+
+SurfacePtr SpriteStore::Pixels(const std::string& name) {
+  Entry* e = Load(name);
+  if (!e) return nullptr;
+  e->keep = true;
+  if (!e->pixels) e->pixels = Reload(name, *e);
+  return e->pixels;
+}
+
+SurfacePtr SpriteStore::TakePixels(const std::string& name) {
+  Entry* e = Load(name);
+  if (!e) return nullptr;
+  SurfacePtr px = e->pixels ? e->pixels : Reload(name, *e);
+  if (e->keep || !e->Reloadable()) e->pixels = px;
+  else e->pixels.reset();
+  return px;
 }
 
 bool SpriteStore::Register(const std::string& name, SurfacePtr pixels) {
   SurfacePtr argb = pixels && pixels->format->format == SDL_PIXELFORMAT_ARGB8888 ? pixels : ToArgb(pixels.get());
   if (!argb) return false;
-  Sprite& s = sprites_[name];
-  s.pixels = argb;
-  s.version = nextVersion_++;
-  failed_.erase(name);
+  Put(name, std::move(argb));
   return true;
 }
 
 bool SpriteStore::RegisterPng(const std::string& name, const std::vector<uint8_t>& pngBytes) {
-  EnsureImageLibrary();
-  SDL_RWops* rw = SDL_RWFromConstMem(pngBytes.data(), int(pngBytes.size()));
-  SurfacePtr decoded = rw ? WrapSurface(IMG_Load_RW(rw, 1)) : nullptr;
-  if (!decoded) {
-    Log::Error("sprite: picture bytes for '" + name + "' do not decode: " + IMG_GetError());
-    return false;
-  }
-  return Register(name, decoded);
+  SurfacePtr argb = DecodePng(name, pngBytes);
+  if (!argb) return false;
+  // The compressed bytes stay, so the decoded pixels can go once a texture holds them.
+  Put(name, std::move(argb)).png = std::make_shared<const std::vector<uint8_t>>(pngBytes);
+  return true;
 }
 
 void SpriteStore::SetBorder(const std::string& name, float left, float bottom, float right, float top) {
-  if (Find(name)) {
-    Sprite& s = sprites_[name];
-    s.border[0] = left, s.border[1] = bottom, s.border[2] = right, s.border[3] = top;
-    s.version = nextVersion_++;
+  if (Entry* e = Load(name)) {
+    float* b = e->sprite.border;
+    b[0] = left, b[1] = bottom, b[2] = right, b[3] = top;
+    e->sprite.version = nextVersion_++;
   }
 }
 
@@ -105,7 +155,10 @@ size_t SpriteStore::LoadedCount() const { return sprites_.size(); }
 
 size_t SpriteStore::LoadedBytes() const {
   size_t n = 0;
-  for (auto& [name, s] : sprites_) n += size_t(s.pixels->pitch) * s.pixels->h;
+  for (auto& [name, e] : sprites_)
+    if (e.pixels) n += size_t(e.pixels->pitch) * e.pixels->h;
+  for (auto& [file, page] : atlasPages_)
+    if (page) n += size_t(page->pitch) * page->h;
   return n;
 }
 

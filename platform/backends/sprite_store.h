@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,10 +15,15 @@ namespace rr {
 // frame the resource loader finds by name, or pixels registered at run time (a downloaded
 // picture, a photo print). A picture that is missing or does not decode gives one error line
 // and then draws nothing.
+//
+// Pictures are big and a renderer keeps its own copy as a texture, so a sprite that can be
+// decoded again (a picture file, an atlas frame, registered PNG bytes) gives its pixels up
+// once a renderer has taken them for a plain texture. Pixels asked for with Pixels() — mask
+// shapes, colour-shifted and cut variants — are kept, as those are needed again.
 class SpriteStore {
  public:
   struct Sprite {
-    SurfacePtr pixels;
+    int w = 0, h = 0;
     float border[4] = {0, 0, 0, 0};  // 9-slice borders in pixels: left, bottom, right, top
     uint64_t version = 0;            // changes when the name is given new pixels
   };
@@ -26,8 +33,15 @@ class SpriteStore {
   // The sprite, loading it on first use; null when it cannot be had.
   const Sprite* Find(const std::string& name);
   bool Size(const std::string& name, Vec2& size);
-  // Whether the name holds pixels now (registered or already loaded); never loads.
+  // Whether the name holds a picture now (registered or already loaded); never loads.
   bool Holds(const std::string& name) const { return sprites_.count(name) > 0; }
+
+  // The sprite's pixels, decoded again when they were given up; they are kept from now on.
+  // Null when the sprite is unknown or its source no longer decodes.
+  SurfacePtr Pixels(const std::string& name);
+  // The pixels for a renderer's plain texture: after this call the store lets them go if it
+  // can decode them again and nobody asked to keep them.
+  SurfacePtr TakePixels(const std::string& name);
 
   // Gives a name pixels of its own (replacing any earlier ones).
   bool Register(const std::string& name, SurfacePtr pixels);
@@ -36,12 +50,29 @@ class SpriteStore {
   // Forgets every sprite (pictures are decoded again when next drawn).
   void Clear();
   size_t LoadedCount() const;
+  // Bytes of decoded pixels held now.
   size_t LoadedBytes() const;
 
  private:
+  struct Entry {
+    Sprite sprite;
+    SurfacePtr pixels;  // null once given up
+    bool keep = false;    // pixels asked for again: never give them up
+    bool broken = false;  // decoding again failed (one error line): draws nothing from now on
+    // Where the pixels come from again: a file (whole, or an atlas frame of it), or PNG bytes.
+    std::string file;
+    std::optional<Rect> frame;
+    std::shared_ptr<const std::vector<uint8_t>> png;
+    bool Reloadable() const { return !file.empty() || png; }
+  };
   SpriteStore() = default;
   SurfacePtr Decode(const std::string& file);
-  std::unordered_map<std::string, Sprite> sprites_;
+  SurfacePtr DecodePng(const std::string& name, const std::vector<uint8_t>& bytes);
+  SurfacePtr CutFrame(const std::string& name, const std::string& file, const Rect& frame);
+  SurfacePtr Reload(const std::string& name, Entry& e);
+  Entry* Load(const std::string& name);
+  Entry& Put(const std::string& name, SurfacePtr argb);
+  std::unordered_map<std::string, Entry> sprites_;
   std::unordered_map<std::string, bool> failed_;
   std::unordered_map<std::string, SurfacePtr> atlasPages_;
   uint64_t nextVersion_ = 1;

@@ -326,3 +326,87 @@ TEST_F(SceneRender, MissingOrBrokenPicturesDrawNothingAndComplainOnce) {
   EXPECT_EQ(log.Count("nowhere", LogLevel::Error), 1) << log.Dump();
   EXPECT_EQ(log.Count("broken", LogLevel::Error), 1) << log.Dump();
 }
+
+// The renderer's texture is the only copy of a plain picture: the store lets the decoded
+// pixels go and decodes again whenever they are wanted (a colour shift, a mask, a new texture).
+TEST_F(SceneRender, PlainPicturesKeepOneCopyAndDecodeAgainWhenNeeded) {
+  WriteSprite("red", 40, 40, [](int, int) { return 0xFFFF0000u; });
+  WriteSprite("half", 40, 40, [](int x, int) { return x < 20 ? 0xFFFFFFFFu : 0x00FFFFFFu; });
+  auto* img = Box(canvas_, "pic", 300, 300, 200, 200)->AddComponent<Image>();
+  img->sprite = "red";
+  Render();
+  EXPECT_THAT(At(300, 300), Rgb(255, 0, 0, 0));
+  EXPECT_EQ(SpriteStore::Shared().LoadedBytes(), 0u);
+  Vec2 size;
+  ASSERT_TRUE(SpriteStore::Shared().Size("red", size));
+  EXPECT_EQ(size.x, 40);
+
+  // Textures dropped (a renderer going away): the picture comes back from its file.
+  target_.Scene()->DropTextures();
+  Render();
+  EXPECT_THAT(At(300, 300), Rgb(255, 0, 0, 0));
+
+  // A colour shift needs the pixels: they come back and stay.
+  img->material = std::make_shared<Material>();
+  img->material->EnableKeyword("HSV_ON");
+  img->material->SetFloat(43, 120);
+  img->material->SetFloat(44, 1);
+  img->material->SetFloat(45, 1);
+  Render();
+  EXPECT_THAT(At(300, 300), Rgb(0, 255, 0, 2));
+  EXPECT_EQ(SpriteStore::Shared().LoadedBytes(), 40u * 40 * 4);
+
+  // A mask shape drawn plain elsewhere first still cuts after its pixels were let go.
+  Box(canvas_, "shown", 800, 300, 100, 100)->AddComponent<Image>()->sprite = "half";
+  Render();
+  Node* m = Box(canvas_, "mask", 540, 960, 400, 400);
+  m->AddComponent<Image>()->sprite = "half";
+  auto* mask = m->AddComponent<Mask>();
+  mask->alphaShape = true;
+  mask->showMaskGraphic = false;
+  Node* child = m->CreateChild("layer");
+  child->SetHasRect(true);
+  child->SetSizeDelta({400, 400});
+  child->AddComponent<Image>()->sprite = "red";
+  img->material.reset();
+  Render();
+  EXPECT_THAT(At(420, 960), Rgb(255, 0, 0, 0));
+  EXPECT_THAT(At(660, 960), Rgb(kBackground.r, kBackground.g, kBackground.b, 0));
+}
+
+// A picture file replaced by one of another size while its pixels were let go is not drawn
+// stretched: one error line, nothing drawn.
+TEST_F(SceneRender, APictureThatChangedSizeOnDiskIsNotDrawnStretched) {
+  LogCapture log;
+  WriteSprite("pic", 40, 40, [](int, int) { return 0xFFFF0000u; });
+  Box(canvas_, "pic", 300, 300, 200, 200)->AddComponent<Image>()->sprite = "pic";
+  Render();
+  WriteSprite("pic", 10, 30, [](int, int) { return 0xFF00FF00u; });
+  target_.Scene()->DropTextures();
+  for (int i = 0; i < 3; ++i) Render();
+  EXPECT_EQ(InkIn(200, 200, 400, 400, kBackground), 0);
+  EXPECT_EQ(log.Count("changed size", LogLevel::Error), 1) << log.Dump();
+}
+
+// Pictures given as PNG bytes (downloads) also keep one copy; pixels given directly stay.
+TEST_F(SceneRender, RegisteredPicturesDrawAfterTheirPixelsWereLetGo) {
+  SurfacePtr blue = NewArgbSurface(16, 16);
+  SDL_FillRect(blue.get(), nullptr, 0xFF0000FFu);
+  std::vector<uint8_t> png;
+  {
+    std::filesystem::path f = dir_ / "blue.png";
+    ASSERT_EQ(IMG_SavePNG(blue.get(), f.c_str()), 0);
+    std::ifstream in(f, std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_TRUE(SpriteStore::Shared().RegisterPng("download", png));
+  ASSERT_TRUE(SpriteStore::Shared().Register("print", blue));
+  Box(canvas_, "a", 300, 300, 100, 100)->AddComponent<Image>()->sprite = "download";
+  Box(canvas_, "b", 600, 300, 100, 100)->AddComponent<Image>()->sprite = "print";
+  Render();
+  EXPECT_EQ(SpriteStore::Shared().LoadedBytes(), 16u * 16 * 4);  // only the print's own pixels
+  target_.Scene()->DropTextures();
+  Render();
+  EXPECT_THAT(At(300, 300), Rgb(0, 0, 255, 0));
+  EXPECT_THAT(At(600, 300), Rgb(0, 0, 255, 0));
+}

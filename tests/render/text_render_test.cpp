@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <cstring>
 #include <fstream>
 #include <tuple>
 
@@ -219,4 +220,32 @@ TEST_F(TextRender, MixedScriptLinesKeepTheLatinBaseline) {
   int plain = lowestInk(20), mixed = lowestInk(560);
   EXPECT_GT(plain, 900);
   EXPECT_NEAR(plain, mixed, 1);
+}
+
+// A face is opened once and set to each size in turn: a block set again at an earlier size,
+// after other sizes (bold and Thai too), comes out pixel for pixel the same.
+TEST_F(TextRender, SizesSharingAFaceSetTheSameBlockAgain) {
+  auto render = [](int px, bool bold, const char* text) {
+    TextStyle style;
+    style.pixelSize = px;
+    style.bold = bold;
+    return RenderTextBlock(text, style);
+  };
+  auto same = [](const TextBlock& a, const TextBlock& b) {
+    if (!a.pixels || !b.pixels || a.pixels->w != b.pixels->w || a.pixels->h != b.pixels->h) return false;
+    for (int y = 0; y < a.pixels->h; ++y)
+      if (std::memcmp(static_cast<const uint8_t*>(a.pixels->pixels) + y * a.pixels->pitch,
+                      static_cast<const uint8_t*>(b.pixels->pixels) + y * b.pixels->pitch, size_t(a.pixels->w) * 4) != 0)
+        return false;
+    return true;
+  };
+  const char* text = "Dress 穿 แต่ง";
+  TextBlock first = render(30, false, text), firstBold = render(30, true, text);
+  TextBlock big = render(72, false, text);
+  render(18, true, text);
+  TextBlock again = render(30, false, text), againBold = render(30, true, text);
+  EXPECT_TRUE(same(first, again));
+  EXPECT_TRUE(same(firstBold, againBold));
+  EXPECT_GT(big.pixels->h, first.pixels->h * 2);
+  EXPECT_FALSE(same(first, firstBold));
 }
