@@ -17,22 +17,27 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 SceneRenderer::~SceneRenderer() { DropTextures(); }
 
 void SceneRenderer::DropTextures() {
+  // Cached subtrees name textures by pointer: they go first.
+  for (auto& [id, c] : caches_) DropPiece(c.head), DropPiece(c.tail);
+  caches_.clear();
   for (auto& [key, t] : textures_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   textures_.clear();
 }
 
+
+
 void SceneRenderer::Render(Node* sceneRoot, int outWidth, int outHeight, double seconds) {
   ++frame_;
   seconds_ = seconds;
-  stats_.draws = 0;
+  stats_.draws = stats_.cachedDraws = stats_.cacheBuilds = 0;
   viewport_ = Viewport::Fit(outWidth, outHeight);
   toOutput_ = {viewport_.scale, 0, 0, viewport_.scale, viewport_.offsetX, viewport_.offsetY};
   baseClip_ = {int(std::floor(viewport_.offsetX)), int(std::floor(viewport_.offsetY)),
                int(std::ceil(kReferenceWidth * viewport_.scale)), int(std::ceil(kReferenceHeight * viewport_.scale))};
 
   SDL_RenderSetClipRect(renderer_, nullptr);
-  appliedClip_ = {-1, -1, -1, -1};
+  sdlClip_ = {-1, -1, -1, -1};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   if (baseClip_.x > 0 || baseClip_.y > 0 || baseClip_.w < outWidth || baseClip_.h < outHeight) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -45,6 +50,17 @@ void SceneRenderer::Render(Node* sceneRoot, int outWidth, int outHeight, double 
 
   for (const rr::DrawBatch& b : CollectDrawBatches(sceneRoot)) DrawBatch(b);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  // A cached subtree not drawn this frame lets its picture go: the textures its last frame
+  // named may be let go too, so what it recorded means nothing any more.
+  for (auto it = caches_.begin(); it != caches_.end();) {
+    if (it->second.lastFrame == frame_) {
+      ++it;
+      continue;
+    }
+    DropPiece(it->second.head);
+    DropPiece(it->second.tail);
+    it = caches_.erase(it);
+  }
   if (frame_ % 60 == 0) Sweep();
   stats_.textures = textures_.size();
   stats_.textureBytes = 0;
@@ -55,11 +71,21 @@ void SceneRenderer::DrawBatch(const rr::DrawBatch& batch) {
   clips_.clear();
   ApplyClip();
   VisitBatch(batch, [this](const DrawVisit& v) { return VisitNode(v); });
+  if (recordingOwner_) EndCache();
   clips_.clear();
 }
 
 bool SceneRenderer::VisitNode(const DrawVisit& v) {
   Node* n = v.node;
+  if (recordingOwner_ && !n->IsChildOf(recordingOwner_)) EndCache();
+  if (!recordingOwner_) {
+    if (auto* dc = n->GetComponent<DrawCache>(); dc && dc->Enabled()) {
+      recordingOwner_ = n;
+      recordingCache_ = &caches_[n->GetID().Raw()];
+      recordingClip_ = clip_;
+      recorded_.clear();
+    }
+  }
   bool popped = false;
   while (!clips_.empty() && !n->IsChildOf(clips_.back().owner)) {
     clips_.pop_back();
@@ -116,11 +142,56 @@ void SceneRenderer::PushMask(Node* n, const Affine& toOut) {
   ApplyClip();
 }
 
-void SceneRenderer::ApplyClip() {
-  const SDL_Rect& r = clips_.empty() ? baseClip_ : clips_.back().rect;
-  if (r.x == appliedClip_.x && r.y == appliedClip_.y && r.w == appliedClip_.w && r.h == appliedClip_.h) return;
-  appliedClip_ = r;
-  SDL_RenderSetClipRect(renderer_, &r);
+void SceneRenderer::ApplyClip() { clip_ = clips_.empty() ? baseClip_ : clips_.back().rect; }
+
+
+void SceneRenderer::Emit(Cmd&& cmd) {
+  cmd.clip = clip_;
+  if (cmd.clip.w <= 0 || cmd.clip.h <= 0) return;
+  if (recordingOwner_) recorded_.push_back(std::move(cmd));
+  else Run(cmd);
+}
+
+// Runs one draw; dx, dy move it (drawing into a cached subtree's own picture).
+void SceneRenderer::Run(const Cmd& c, int dx, int dy) {
+  SDL_Rect clip{c.clip.x + dx, c.clip.y + dy, c.clip.w, c.clip.h};
+  if (!SameRect(clip, sdlClip_)) {
+    sdlClip_ = clip;
+    SDL_RenderSetClipRect(renderer_, &clip);
+  }
+  ++stats_.draws;
+  SDL_FRect dst{c.dst.x + dx, c.dst.y + dy, c.dst.w, c.dst.h};
+  switch (c.kind) {
+    case Cmd::Kind::Fill:
+      SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+      SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      break;
+    case Cmd::Kind::Copy:
+      SDL_SetTextureBlendMode(c.texture, c.blend);
+      SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+      SDL_SetTextureAlphaMod(c.texture, c.color.a);
+      if (c.flip) SDL_RenderCopyExF(renderer_, c.texture, &c.src, &dst, 0, nullptr, SDL_RendererFlip(c.flip));
+      else SDL_RenderCopyF(renderer_, c.texture, &c.src, &dst);
+      break;
+    case Cmd::Kind::Geometry: {
+      if (c.texture) {
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+      }
+      if (dx == 0 && dy == 0) {
+        SDL_RenderGeometry(renderer_, c.texture, c.verts.data(), int(c.verts.size()), c.indices.data(), int(c.indices.size()));
+      } else {
+        std::vector<SDL_Vertex> moved = c.verts;
+        for (SDL_Vertex& v : moved) v.position.x += float(dx), v.position.y += float(dy);
+        SDL_RenderGeometry(renderer_, c.texture, moved.data(), int(moved.size()), c.indices.data(), int(c.indices.size()));
+      }
+      break;
+    }
+  }
 }
 
 const SceneRenderer::Tex* SceneRenderer::Texture(const std::string& key, int64_t keepFrames,
@@ -156,46 +227,41 @@ void SceneRenderer::Quad(const Tex* tex, Rect local, Rect uv, const Affine& toOu
   if (c.a == 0 || local.w == 0 || local.h == 0) return;
   Vec2 tl = toOut.Apply({local.x, local.y + local.h}), tr = toOut.Apply({local.x + local.w, local.y + local.h});
   Vec2 br = toOut.Apply({local.x + local.w, local.y}), bl = toOut.Apply({local.x, local.y});
-  ++stats_.draws;
   bool axisAligned = std::fabs(toOut.b) < 1e-5f && std::fabs(toOut.c) < 1e-5f;
   if (axisAligned) {
-    SDL_FRect dst{std::min(tl.x, br.x), std::min(tl.y, br.y), std::fabs(br.x - tl.x), std::fabs(br.y - tl.y)};
+    Cmd cmd;
+    cmd.color = c;
+    cmd.dst = {std::min(tl.x, br.x), std::min(tl.y, br.y), std::fabs(br.x - tl.x), std::fabs(br.y - tl.y)};
     if (!tex) {
-      SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRectF(renderer_, &dst);
+      cmd.kind = Cmd::Kind::Fill;
+      cmd.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+      Emit(std::move(cmd));
       return;
     }
-    SDL_Rect src{int(std::lround(uv.x * tex->w)), int(std::lround(uv.y * tex->h)), int(std::lround(uv.w * tex->w)),
-                 int(std::lround(uv.h * tex->h))};
-    if (src.w <= 0 || src.h <= 0) return;
-    SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex->texture, c.a);
-    int flip = (tl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > br.y ? SDL_FLIP_VERTICAL : 0);
-    if (flip) SDL_RenderCopyExF(renderer_, tex->texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-    else SDL_RenderCopyF(renderer_, tex->texture, &src, &dst);
+    cmd.src = {int(std::lround(uv.x * tex->w)), int(std::lround(uv.y * tex->h)), int(std::lround(uv.w * tex->w)),
+               int(std::lround(uv.h * tex->h))};
+    if (cmd.src.w <= 0 || cmd.src.h <= 0) return;
+    cmd.kind = Cmd::Kind::Copy;
+    cmd.texture = tex->texture;
+    cmd.flip = (tl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > br.y ? SDL_FLIP_VERTICAL : 0);
+    Emit(std::move(cmd));
     return;
   }
   float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.w, v1 = uv.y + uv.h;
-  std::vector<SDL_Vertex> verts = {{{tl.x, tl.y}, c, {u0, v0}},
-                                   {{tr.x, tr.y}, c, {u1, v0}},
-                                   {{br.x, br.y}, c, {u1, v1}},
-                                   {{bl.x, bl.y}, c, {u0, v1}}};
-  --stats_.draws;
-  Triangles(tex, verts, {0, 1, 2, 0, 2, 3});
+  Triangles(tex,
+            {{{tl.x, tl.y}, c, {u0, v0}}, {{tr.x, tr.y}, c, {u1, v0}}, {{br.x, br.y}, c, {u1, v1}}, {{bl.x, bl.y}, c, {u0, v1}}},
+            {0, 1, 2, 0, 2, 3});
 }
 
-void SceneRenderer::Triangles(const Tex* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
+void SceneRenderer::Triangles(const Tex* tex, std::vector<SDL_Vertex> verts, std::vector<int> indices, SDL_BlendMode blend) {
   if (verts.empty() || indices.empty()) return;
-  ++stats_.draws;
-  if (tex) {
-    SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex->texture, 255);
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  }
-  SDL_RenderGeometry(renderer_, tex ? tex->texture : nullptr, verts.data(), int(verts.size()), indices.data(),
-                     int(indices.size()));
+  Cmd cmd;
+  cmd.kind = Cmd::Kind::Geometry;
+  cmd.texture = tex ? tex->texture : nullptr;
+  cmd.blend = blend;
+  cmd.verts = std::move(verts);
+  cmd.indices = std::move(indices);
+  Emit(std::move(cmd));
 }
 
 }  // namespace rr

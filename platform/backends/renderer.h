@@ -11,8 +11,11 @@
 #include "platform/core/draw_order.h"
 #include "platform/core/math.h"
 #include "platform/core/node.h"
+#include "platform/core/object.h"
 
 namespace rr {
+
+inline bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 class Image;
 class Text;
@@ -35,7 +38,9 @@ class SceneRenderer {
   void Render(Node* sceneRoot, int outWidth, int outHeight, double seconds);
 
   struct Stats {
-    int draws = 0;      // draw calls of the last frame
+    int draws = 0;        // draw calls of the last frame
+    int cachedDraws = 0;  // of those, cached subtrees shown as their picture
+    int cacheBuilds = 0;  // cached subtrees drawn into a new picture this frame
     size_t textures = 0;
     size_t textureBytes = 0;
   };
@@ -62,11 +67,49 @@ class SceneRenderer {
     SDL_Rect rect;
     std::vector<SpriteMask> masks;
   };
+  // One call to SDL, as drawing a node makes it. Kept as data so a cached subtree can tell
+  // whether this frame draws exactly what the last one did.
+  struct Cmd {
+    enum class Kind : uint8_t { Fill, Copy, Geometry } kind = Kind::Fill;
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Color color{255, 255, 255, 255};
+    int flip = 0;
+    SDL_Rect clip{};
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    bool operator==(const Cmd& o) const;
+    // Added light (the shine) does not survive being drawn into a picture first.
+    bool Composable() const { return blend != SDL_BLENDMODE_ADD; }
+  };
+  // A picture of a run of a cached subtree's draws, the run's first or last `count` of them.
+  struct Piece {
+    SDL_Texture* picture = nullptr;  // null when the run draws nothing
+    SDL_Rect box{};                  // where the picture goes, output pixels
+    size_t count = 0;
+  };
+  // A DrawCache subtree: what it drew last frame, and pictures of the runs at its start and
+  // end that held still (between them, what moves is drawn as usual).
+  struct Cache {
+    std::vector<Cmd> last;
+    int64_t lastFrame = -1;
+    Piece head, tail;
+  };
 
   void DrawBatch(const rr::DrawBatch& batch);
   bool VisitNode(const DrawVisit& v);
   void PushMask(Node* n, const Affine& toOut);
   void ApplyClip();
+
+  // Every draw goes through Emit: recorded while a cached subtree is being visited, else run.
+  void Emit(Cmd&& cmd);
+  void Run(const Cmd& cmd, int dx = 0, int dy = 0);
+  void EndCache();
+  bool BuildPiece(Piece& piece, const Cmd* first, size_t count);
+  void DropPiece(Piece& piece);
+  void ShowPiece(const Piece& piece, const SDL_Rect& clip);
 
   void DrawImage(Image& img, const DrawVisit& v, const Affine& toOut);
   void DrawText(Text& text, const DrawVisit& v, const Affine& toOut);
@@ -76,7 +119,8 @@ class SceneRenderer {
 
   // A quad of the node's space; uv is (u0, v0, u1 - u0, v1 - v0) with v down.
   void Quad(const Tex* tex, Rect local, Rect uv, const Affine& toOut, SDL_Color c);
-  void Triangles(const Tex* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
+  void Triangles(const Tex* tex, std::vector<SDL_Vertex> verts, std::vector<int> indices,
+                 SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
 
   // The texture under `key`, made by `make` when missing; make may also set the pads.
   const Tex* Texture(const std::string& key, int64_t keepFrames, const std::function<SurfacePtr(Tex&)>& make);
@@ -86,7 +130,13 @@ class SceneRenderer {
   std::unordered_map<std::string, Tex> textures_;
   std::vector<Clip> clips_;
   SDL_Rect baseClip_{};
-  SDL_Rect appliedClip_{-1, -1, -1, -1};
+  SDL_Rect clip_{};                       // the clip draws are made under now
+  SDL_Rect sdlClip_{-1, -1, -1, -1};      // the clip last given to SDL
+  std::unordered_map<uint64_t, Cache> caches_;  // by the owner node's id
+  Node* recordingOwner_ = nullptr;        // the cached subtree being visited
+  Cache* recordingCache_ = nullptr;
+  std::vector<Cmd> recorded_;
+  SDL_Rect recordingClip_{};              // the clip around that subtree
   Affine toOutput_;  // reference screen -> output pixels
   Viewport viewport_;
   double seconds_ = 0;

@@ -212,9 +212,8 @@ void SceneRenderer::DrawShine(SDL_Texture* silhouette, Rect local, const Affine&
     for (size_t i = 1; i + 1 < poly.size(); ++i) idx.insert(idx.end(), {base, base + int(i), base + int(i) + 1});
   }
   if (idx.empty()) return;
-  SDL_SetTextureBlendMode(silhouette, SDL_BLENDMODE_ADD);
   Tex t{silhouette, 1, 1, frame_, 0};
-  Triangles(&t, verts, idx);
+  Triangles(&t, std::move(verts), std::move(idx), SDL_BLENDMODE_ADD);
 }
 
 void SceneRenderer::DrawText(Text& text, const DrawVisit& v, const Affine& toOut) {

@@ -439,6 +439,7 @@ void RegisterBuiltins(ComponentRegistry& r) {
     a.Field("alphaShape", c.alphaShape);
     a.Field("showMaskGraphic", c.showMaskGraphic);
   });
+  Add<DrawCache>(r, [](auto&, DrawCache&) {});
   Add<Camera>(r, [](auto& a, Camera& c) {
     a.Field("orthographicSize", c.orthographicSize);
     a.Field("backgroundColor", c.backgroundColor);

@@ -213,4 +213,13 @@ class Mask : public Component {
   bool showMaskGraphic = true;
 };
 
+// Draws its subtree once into a picture of its own and shows that picture while nothing drawn
+// in the subtree changes: a figure built of many overlapping layers costs one picture per frame
+// instead of every layer. Anything that changes (a picture, a colour, a move, a moving shine or
+// living particles) draws the layers as usual; the picture is made again once the subtree has
+// held still for a frame.
+class DrawCache : public Component {
+  RR_COMPONENT(DrawCache)
+};
+
 }  // namespace rr

@@ -1,4 +1,5 @@
 // Plays tests/replays/character_showcase.txt: dresses the model and photographs her.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,8 +41,26 @@ class CharacterShowcase : public CharacterTest {
     float scale = makeUp ? 3.4f : 1.2f;
     model_->SetLocalScale({scale, scale, 1});
     model_->SetAnchoredPosition({0, makeUp ? -520 * scale + 60 : -30});
-    engine_->Step(1.0 / 60);
-    target_.Render(engine_->SceneRoot(), engine_->GetTime().realtimeSinceStartup);
+    // A few frames, as on screen: the layers that hold still become one picture (the shine of
+    // the last item put on still runs between them).
+    for (int i = 0; i < 3; ++i) {
+      engine_->Step(1.0 / 60);
+      target_.Render(engine_->SceneRoot(), engine_->GetTime().realtimeSinceStartup);
+    }
+    EXPECT_GE(target_.Scene()->LastStats().cachedDraws, 1) << name;
+    // The same moment drawn layer by layer looks the same.
+    DrawCache* cache = model_->FindChild("Layers") ? model_->FindChild("Layers")->GetComponent<DrawCache>() : nullptr;
+    ASSERT_TRUE(cache) << name;
+    cache->SetEnabled(false);
+    layerByLayer_.Render(engine_->SceneRoot(), engine_->GetTime().realtimeSinceStartup);
+    cache->SetEnabled(true);
+    int worst = 0;
+    for (int y = 0; y < 1920; y += 2)
+      for (int x = 0; x < 1080; x += 2) {
+        SDL_Color a = target_.Pixel(x, y), b = layerByLayer_.Pixel(x, y);
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      }
+    EXPECT_LE(worst, 4) << name;
     CapturedImage img;
     ASSERT_TRUE(target_.ReadRgb(img));
     // The girl is on the picture: the centre column is not the backdrop's plain colour alone.
@@ -61,6 +80,7 @@ class CharacterShowcase : public CharacterTest {
   }
   OffscreenTarget target_;
   int shots_ = 0;
+  OffscreenTarget layerByLayer_;
 };
 
 TEST_F(CharacterShowcase, PlaysTheShowcaseScript) {

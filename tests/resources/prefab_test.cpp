@@ -88,6 +88,7 @@ const RoundTripCase kRoundTrips[] = {
     {R"({"type": "InputField", "enabled": false, "interactable": false, "characterLimit": 12, "textComponent": "b",
          "placeholder": "a", "text": "name"})"},
     {R"({"type": "Mask", "enabled": false, "alphaShape": true, "showMaskGraphic": false})"},
+    {R"({"type": "DrawCache", "enabled": false})"},
     {R"({"type": "Camera", "enabled": false, "orthographicSize": 480, "backgroundColor": [0, 0, 0, 1],
          "referenceSize": [720, 1280], "isMain": false})"},
     {R"({"type": "BoxCollider2D", "enabled": false, "size": [120, 80.5], "offset": [4, -2]})"},
@@ -130,7 +131,7 @@ TEST(PrefabRoundTrip, EveryRegisteredTypeWritesBackWhatItRead) {
   auto names = ComponentRegistry::Instance().Names();
   std::set<std::string> registered(names.begin(), names.end());
   for (const char* builtIn : {"Canvas", "CanvasGroup", "Image", "Text", "Button", "Toggle", "ToggleGroup", "ScrollRect",
-                              "InputField", "Mask", "Camera", "BoxCollider2D", "LineRenderer", "ParticleEffect", "Animator"})
+                              "InputField", "Mask", "DrawCache", "Camera", "BoxCollider2D", "LineRenderer", "ParticleEffect", "Animator"})
     EXPECT_TRUE(covered.count(builtIn)) << builtIn;
   for (const std::string& c : covered) EXPECT_TRUE(registered.count(c)) << c;
 }

@@ -219,8 +219,16 @@ nlohmann::ordered_json Prefab() {
   j["name"] = "RoleBody";
   j["rect"] = {{"anchor", "center"}, {"size", {kDollW, kDollH}}};
   j["components"] = {{{"type", "RoleBody"}}};
+  // The picture layers sit in one node the renderer keeps as a single picture while the outfit
+  // holds still (some thirty overlapping layers cost one blend instead of thirty); effects stay
+  // outside it so their movement does not make it draw again.
+  auto layers = nlohmann::ordered_json::array();
+  for (auto& n : DollLayers()) layers.push_back(LayerNodeJson(n, root, n.name.rfind("Mask", 0) == 0));
   auto kids = nlohmann::ordered_json::array();
-  for (auto& n : DollLayers()) kids.push_back(LayerNodeJson(n, root, n.name.rfind("Mask", 0) == 0));
+  kids.push_back({{"name", "Layers"},
+                  {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"pivot", {0.5, 0.5}}, {"size", {0, 0}}}},
+                  {"components", {{{"type", "DrawCache"}}}},
+                  {"children", layers}});
   kids.push_back(Particles("ParLight", 300, 600, "#FFF6B0FF", 0, 10, 60, 30,
                            {Particles("Eff_stars", 0, 0, "#FFFFFFFF", 14, 80, 90, 34)}));
   kids.push_back({{"name", "goMakeUpEffect"},

@@ -1,0 +1,157 @@
+// Cached subtrees (DrawCache): the draws a subtree makes are recorded; runs at its start and
+// end that draw exactly what they drew the frame before become pictures, drawn as one each,
+// while what changes between them is drawn as usual.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backends/renderer.h"
+#include "platform/core/log.h"
+
+namespace rr {
+namespace {
+
+// A run shorter than this is not worth a picture of its own (unless it is everything).
+constexpr size_t kMinRun = 3;
+
+}  // namespace
+
+bool SceneRenderer::Cmd::operator==(const Cmd& o) const {
+  auto sameF = [](const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+  auto sameV = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+           a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+           a.color.a == b.color.a;
+  };
+  return kind == o.kind && texture == o.texture && blend == o.blend && color.r == o.color.r && color.g == o.color.g &&
+         color.b == o.color.b && color.a == o.color.a && flip == o.flip && SameRect(clip, o.clip) && SameRect(src, o.src) &&
+         sameF(dst, o.dst) && indices == o.indices &&
+         std::equal(verts.begin(), verts.end(), o.verts.begin(), o.verts.end(), sameV);
+}
+
+void SceneRenderer::DropPiece(Piece& piece) {
+  if (piece.picture) SDL_DestroyTexture(piece.picture);
+  piece = Piece{};
+}
+
+void SceneRenderer::ShowPiece(const Piece& piece, const SDL_Rect& clip) {
+  if (!piece.picture) return;
+  Cmd show;
+  show.kind = Cmd::Kind::Copy;
+  show.texture = piece.picture;
+  show.src = {0, 0, piece.box.w, piece.box.h};
+  show.dst = {float(piece.box.x), float(piece.box.y), float(piece.box.w), float(piece.box.h)};
+  show.clip = clip;
+  ++stats_.cachedDraws;
+  Run(show);
+}
+
+// The cached subtree has been visited and its draws recorded.
+void SceneRenderer::EndCache() {
+  Cache& cache = *recordingCache_;
+  std::vector<Cmd> cmds = std::move(recorded_);
+  SDL_Rect around = recordingClip_;
+  recordingOwner_ = nullptr;
+  recordingCache_ = nullptr;
+  recorded_.clear();
+
+  // What is drawn the same as last frame, from the start and from the end (not overlapping).
+  // Textures are named by pointer, which is only safe frame to frame: a subtree left out for a
+  // frame starts again.
+  size_t n = cmds.size(), m = cache.last.size(), same = 0, sameEnd = 0;
+  if (cache.lastFrame == frame_ - 1) {
+    while (same < n && same < m && cmds[same] == cache.last[same]) ++same;
+    while (sameEnd < n - same && sameEnd < m - same && cmds[n - 1 - sameEnd] == cache.last[m - 1 - sameEnd]) ++sameEnd;
+  }
+  cache.lastFrame = frame_;
+  if (cache.head.count > same) DropPiece(cache.head);
+  if (cache.tail.count > sameEnd) DropPiece(cache.tail);
+
+  // Runs that held still for a frame become pictures; a longer still run replaces a shorter one.
+  size_t head = 0;
+  while (head < same && cmds[head].Composable()) ++head;
+  if (head > cache.head.count && (head == n || head - cache.head.count >= kMinRun)) {
+    DropPiece(cache.head);
+    if (BuildPiece(cache.head, cmds.data(), head)) ++stats_.cacheBuilds;
+  }
+  size_t tail = 0, room = n - cache.head.count;
+  while (tail < sameEnd && tail < room && cmds[n - 1 - tail].Composable()) ++tail;
+  if (tail > cache.tail.count && tail - cache.tail.count >= kMinRun) {
+    DropPiece(cache.tail);
+    if (BuildPiece(cache.tail, cmds.data() + n - tail, tail)) ++stats_.cacheBuilds;
+  }
+
+  ShowPiece(cache.head, around);
+  for (size_t i = cache.head.count; i < n - cache.tail.count; ++i) Run(cmds[i]);
+  ShowPiece(cache.tail, around);
+  cache.last = std::move(cmds);
+}
+
+// Draws a run into a picture just big enough for it. Drawing over transparent black leaves
+// colours multiplied by alpha; they are divided back out, so the picture blends like any other.
+bool SceneRenderer::BuildPiece(Piece& piece, const Cmd* first, size_t count) {
+  SDL_Rect box{0, 0, 0, 0};
+  bool any = false;
+  for (const Cmd* c = first; c != first + count; ++c) {
+    float x0, y0, x1, y1;
+    if (c->kind == Cmd::Kind::Geometry) {
+      if (c->verts.empty()) continue;
+      x0 = x1 = c->verts[0].position.x, y0 = y1 = c->verts[0].position.y;
+      for (const SDL_Vertex& v : c->verts) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+      }
+    } else {
+      x0 = c->dst.x, y0 = c->dst.y, x1 = c->dst.x + c->dst.w, y1 = c->dst.y + c->dst.h;
+    }
+    SDL_Rect r{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0};
+    r.w = int(std::ceil(x1)) + 1 - r.x, r.h = int(std::ceil(y1)) + 1 - r.y;
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&r, &c->clip, &cut)) continue;
+    if (any) SDL_UnionRect(&box, &cut, &box);
+    else box = cut, any = true;
+  }
+  piece.count = count;
+  piece.box = box;
+  if (!any) return true;  // draws nothing: an empty piece
+
+  auto fail = [&](const char* what) {
+    Log::Error(std::string("render: cannot ") + what + " a cached picture (drawing its layers instead): " + SDL_GetError());
+    piece = Piece{};
+    return false;
+  };
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
+    if (target) SDL_DestroyTexture(target);
+    return fail("draw");
+  }
+  sdlClip_ = {-1, -1, -1, -1};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  int draws = stats_.draws;
+  for (const Cmd* c = first; c != first + count; ++c) Run(*c, -box.x, -box.y);
+  stats_.draws = draws;
+  SurfacePtr pixels = NewArgbSurface(box.w, box.h);
+  bool read = pixels && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_DestroyTexture(target);
+  sdlClip_ = {-1, -1, -1, -1};
+  if (!read) return fail("read back");
+  for (int y = 0; y < box.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels->pixels) + y * pixels->pitch);
+    for (int x = 0; x < box.w; ++x) {
+      uint32_t p = row[x], a = p >> 24;
+      if (a == 0 || a == 255) continue;
+      auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+      row[x] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+    }
+  }
+  piece.picture = SDL_CreateTextureFromSurface(renderer_, pixels.get());
+  if (!piece.picture) return fail("keep");
+  SDL_SetTextureBlendMode(piece.picture, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+}  // namespace rr
