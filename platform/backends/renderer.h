@@ -137,6 +137,7 @@ class SceneRenderer {
   Cache* recordingCache_ = nullptr;
   std::vector<Cmd> recorded_;
   SDL_Rect recordingClip_{};              // the clip around that subtree
+  bool picturesFailed_ = false;           // this renderer cannot make cached pictures
   Affine toOutput_;  // reference screen -> output pixels
   Viewport viewport_;
   double seconds_ = 0;

@@ -69,12 +69,13 @@ void SceneRenderer::EndCache() {
   // Runs that held still for a frame become pictures; a longer still run replaces a shorter one.
   size_t head = 0;
   while (head < same && cmds[head].Composable()) ++head;
+  if (picturesFailed_) head = 0;
   if (head > cache.head.count && (head == n || head - cache.head.count >= kMinRun)) {
     DropPiece(cache.head);
     if (BuildPiece(cache.head, cmds.data(), head)) ++stats_.cacheBuilds;
   }
   size_t tail = 0, room = n - cache.head.count;
-  while (tail < sameEnd && tail < room && cmds[n - 1 - tail].Composable()) ++tail;
+  while (!picturesFailed_ && tail < sameEnd && tail < room && cmds[n - 1 - tail].Composable()) ++tail;
   if (tail > cache.tail.count && tail - cache.tail.count >= kMinRun) {
     DropPiece(cache.tail);
     if (BuildPiece(cache.tail, cmds.data() + n - tail, tail)) ++stats_.cacheBuilds;
@@ -114,8 +115,12 @@ bool SceneRenderer::BuildPiece(Piece& piece, const Cmd* first, size_t count) {
   piece.box = box;
   if (!any) return true;  // draws nothing: an empty piece
 
+  // A renderer that cannot draw into textures says so once; its cached subtrees are drawn
+  // layer by layer from then on.
   auto fail = [&](const char* what) {
-    Log::Error(std::string("render: cannot ") + what + " a cached picture (drawing its layers instead): " + SDL_GetError());
+    Log::Error(std::string("render: cannot ") + what + " a cached picture; drawing layer by layer from now on: " +
+               SDL_GetError());
+    picturesFailed_ = true;
     piece = Piece{};
     return false;
   };
