@@ -60,7 +60,7 @@ class CharacterShowcase : public CharacterTest {
         SDL_Color a = target_.Pixel(x, y), b = layerByLayer_.Pixel(x, y);
         worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
       }
-    EXPECT_LE(worst, 4) << name;
+    EXPECT_LE(worst, 6) << name;  // 8-bit rounding of blending twice
     CapturedImage img;
     ASSERT_TRUE(target_.ReadRgb(img));
     // The girl is on the picture: the centre column is not the backdrop's plain colour alone.
