@@ -80,17 +80,23 @@ std::string TextureTool::ReplacePathString(const std::string& path) {
   return out;
 }
 
+// Empty when no data folder has been prepared: pictures are then kept in memory only (a cache
+// "/Pics" at the top of the file system would be shared by every program and never cleaned).
 std::string TextureTool::GetLocalPath() {
+  if (Files::DataFolder().empty()) return "";
   std::string folder = Files::DataFolder() + "/Pics";
   if (!Files::IsDirectory(folder)) Files::MakeDirs(folder);
   return folder;
 }
 
 std::optional<std::string> TextureTool::CacheFile(const std::string& address) {
-  return Files::JoinInside(GetLocalPath(), ReplacePathString(address));
+  std::string folder = GetLocalPath();
+  if (folder.empty()) return std::nullopt;
+  return Files::JoinInside(folder, ReplacePathString(address));
 }
 
 bool TextureTool::Save2LocalPath(const std::string& path, const std::vector<uint8_t>& bytes) {
+  if (IsSafeAddress(path) && GetLocalPath().empty()) return false;  // no data folder: memory only
   std::optional<std::string> file = IsSafeAddress(path) ? CacheFile(path) : std::nullopt;
   if (!file || !Files::WriteFileAtomic(*file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
     Log::Error("图片本地保存失败---" + (file ? *file : "refused name " + path));

@@ -133,6 +133,8 @@ bool Files::PrepareDataFolder(const std::string& requested) {
 
 const std::string& Files::DataFolder() { return CurrentDataFolder(); }
 
+void Files::ForgetDataFolder() { CurrentDataFolder().clear(); }
+
 bool Files::Exists(const std::string& path) {
   struct stat st{};
   return ::stat(path.c_str(), &st) == 0;

@@ -17,7 +17,10 @@ class Files {
   // Creates the folder (empty means the default) and proves it can be written; on success it
   // becomes DataFolder(). On failure: one error line, false, and DataFolder() is unchanged.
   static bool PrepareDataFolder(const std::string& folder);
+  // Empty until a folder is prepared: nothing may be written then.
   static const std::string& DataFolder();
+  // Back to no data folder (a test that runs as a program without one).
+  static void ForgetDataFolder();
 
   static bool Exists(const std::string& path);
   static bool IsDirectory(const std::string& path);

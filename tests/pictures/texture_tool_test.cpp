@@ -209,6 +209,21 @@ TEST_F(TextureToolTest, ServerOnceThenMemoryThenDiskAfterARestart) {
   EXPECT_EQ(tool().MemoryCacheCount(), 1u);
 }
 
+// A program that never prepared a data folder (a test, a tool) still gets its pictures, from
+// the server and then memory, and writes no cache anywhere.
+TEST_F(TextureToolTest, WithoutADataFolderPicturesStayInMemoryOnly) {
+  Files::ForgetDataFolder();
+  server_.Put("hats/cap.png", Png(3, 3, 90));
+  Result first = Load("hats/cap");
+  ASSERT_TRUE(first.sprite);
+  EXPECT_TRUE(CacheFiles().empty());
+  EXPECT_FALSE(fs::exists("/Pics/hats-cap.png"));
+  Result again = Load("hats/cap");
+  EXPECT_EQ(again.sprite, first.sprite);
+  EXPECT_EQ(server_.Hits("hats/cap.png"), 1);
+  ASSERT_TRUE(Files::PrepareDataFolder(dir_.string()));
+}
+
 TEST_F(TextureToolTest, FailedDownloadsCallBackWithNothingAndCacheNothing) {
   server_.Put("big.png", Png(64, 64, 10));
   server_.Put("text.png", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'});

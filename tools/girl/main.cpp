@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,8 @@ struct Job {
   std::function<cairo_surface_t*()> draw;
   std::string piece;  // a piece picture: trimmed to what it draws, its place noted
   Box box{};
+  std::string group;  // pieces of one item cut into two layers of one box share their columns
+  int keepX0 = -1, keepX1 = -1;  // those columns, when shared
 };
 
 cairo_surface_t* NewSurface(int w, int h);
@@ -40,20 +43,31 @@ struct Placement {
   double x = 0, y = 0, w = 0, h = 0;  // in doll units, from the layer box's top-left
 };
 
-// Cuts a piece down to its drawn pixels (plus a pixel of margin) and says where the cut sits
-// in the layer box, so the model only blends what is there.
-cairo_surface_t* Trim(cairo_surface_t* s, const Box& box, Placement& out) {
+// The columns and rows a picture draws in, plus a pixel of margin; false when it draws nothing.
+bool InkBounds(cairo_surface_t* s, int& x0, int& y0, int& x1, int& y1) {
   cairo_surface_flush(s);
   int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s), st = cairo_image_surface_get_stride(s);
   unsigned char* d = cairo_image_surface_get_data(s);
-  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  x0 = w, y0 = h, x1 = -1, y1 = -1;
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(d + y * st);
     for (int x = 0; x < w; ++x)
       if (row[x] >> 24) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
   }
-  if (x1 < 0) x0 = y0 = 0, x1 = y1 = 0;
+  if (x1 < 0) {
+    x0 = y0 = x1 = y1 = 0;
+    return false;
+  }
   x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1), x1 = std::min(w - 1, x1 + 1), y1 = std::min(h - 1, y1 + 1);
+  return true;
+}
+
+// Cuts a piece down to its drawn pixels and says where the cut sits in the layer box, so the
+// model only blends what is there. keepX0..keepX1, when set, are the columns to keep.
+cairo_surface_t* Trim(cairo_surface_t* s, const Box& box, int keepX0, int keepX1, Placement& out) {
+  int x0, y0, x1, y1;
+  InkBounds(s, x0, y0, x1, y1);
+  if (keepX0 >= 0) x0 = keepX0, x1 = keepX1;
   int cw = x1 - x0 + 1, ch = y1 - y0 + 1;
   cairo_surface_t* out_s = NewSurface(cw, ch);
   cairo_t* cr = cairo_create(out_s);
@@ -330,7 +344,7 @@ int main(int argc, char** argv) {
   }
   std::vector<Job> work;
   auto add = [&](std::string file, std::function<cairo_surface_t*()> fn) {
-    work.push_back({std::move(file), std::move(fn), {}, {}});
+    work.push_back({std::move(file), std::move(fn), {}, {}, {}, -1, -1});
   };
   add(sprites + "/girl/space.png", [] { return NewSurface(4, 4); });
   for (const Piece& p : cat.pieces) {
@@ -352,6 +366,15 @@ int main(int argc, char** argv) {
     add(file, [&p, box] { return DrawInBox(box, [&p](cairo_t* cr) { p.style->layers[p.layer](cr, p.colour); }); });
     work.back().piece = p.img;
     work.back().box = box;
+    // An item cut into two layers of one box (trousers at the knee, boots at the ankle) keeps
+    // the same columns in both: pieces that start at the same x scale onto the same pixels, so
+    // the outline does not jog where they meet on a scaled model.
+    for (int other = 0; other < int(p.style->layers.size()); ++other) {
+      Box ob{};
+      if (other != p.layer && p.style->layers[other] && FindLayerBox(SlotName(p.slot), other, ob) && ob.x == box.x &&
+          ob.y == box.y && ob.w == box.w && ob.h == box.h)
+        work.back().group = p.img.substr(0, p.img.rfind('_'));
+    }
   }
   std::vector<std::string> masksDone;
   for (const Item& it : cat.items) {
@@ -369,6 +392,21 @@ int main(int argc, char** argv) {
   }
   if (!only.empty())
     work.erase(std::remove_if(work.begin(), work.end(), [&](const Job& j) { return j.file.find(only) == std::string::npos; }), work.end());
+  // Grouped pieces are drawn once first to learn the columns their group draws in.
+  std::map<std::string, std::pair<int, int>> groupColumns;
+  for (const Job& j : work) {
+    if (j.group.empty()) continue;
+    cairo_surface_t* s = j.draw();
+    int x0, y0, x1, y1;
+    if (InkBounds(s, x0, y0, x1, y1)) {
+      auto [it, fresh] = groupColumns.emplace(j.group, std::pair{x0, x1});
+      if (!fresh) it->second = {std::min(it->second.first, x0), std::max(it->second.second, x1)};
+    }
+    cairo_surface_destroy(s);
+  }
+  for (Job& j : work)
+    if (auto it = groupColumns.find(j.group); !j.group.empty() && it != groupColumns.end())
+      j.keepX0 = it->second.first, j.keepX1 = it->second.second;
   std::vector<Placement> placements(work.size());
   std::atomic<size_t> next{0};
   std::atomic<int> failures{0};
@@ -378,7 +416,7 @@ int main(int argc, char** argv) {
       for (size_t i; (i = next++) < work.size();) {
         cairo_surface_t* s = work[i].draw();
         if (!work[i].piece.empty()) {
-          cairo_surface_t* cut = Trim(s, work[i].box, placements[i]);
+          cairo_surface_t* cut = Trim(s, work[i].box, work[i].keepX0, work[i].keepX1, placements[i]);
           cairo_surface_destroy(s);
           s = cut;
         }
