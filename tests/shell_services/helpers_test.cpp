@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "booted_game.h"
+#include "platform/core/files.h"
 #include "platform/core/input_queue.h"
+#include "platform/core/log.h"
 #include "platform/core/tween.h"
 #include "shell/anim_tool.h"
 #include "shell/audio_view.h"
@@ -9,8 +13,10 @@
 #include "shell/button_extension.h"
 #include "shell/by_btn_color_change_text_color.h"
 #include "shell/click_eff_view.h"
+#include "shell/extensions_resources.h"
 #include "shell/input_helpers.h"
 #include "shell/number_scroller.h"
+#include "shell/rotation.h"
 #include "shell/scene_singleton.h"
 #include "shell/text_tool.h"
 #include "shell/touch_event.h"
@@ -208,4 +214,85 @@ TEST(InputHelpers, NameFieldsKeepWordsAndMirrorPadded) {
     std::string mirror = inputWidthAdaptive::Mirror(c.kept);
     EXPECT_EQ(size_t(Utf8Length(mirror)), c.mirrorLength) << c.typed;
   }
+}
+
+TEST(Rotation, TurnsBySpeedAlongItsDirectionInGameTime) {
+  GameHarness h;
+  Node* n = h.Root()->CreateChild("wheel");
+  auto* r = n->AddComponent<Rotation>();
+  r->Speed = 90;
+  r->Direction = {0, 0, -1};
+  h.RunFrames(60);
+  EXPECT_NEAR(n->LocalEulerAngles().z, -90, 0.5f);
+  EXPECT_EQ(n->LocalEulerAngles().x, 0);
+  h.GetEngine().GetTime().timeScale = 0;  // a paused game does not turn it
+  h.RunFrames(30);
+  EXPECT_NEAR(n->LocalEulerAngles().z, -90, 0.5f);
+}
+
+// The field grows with what is typed, never below the size it started at, and shrinks back
+// when cleared.
+TEST(InputHelpers, AScaledFieldGrowsWithItsTextAndShrinksBackWhenCleared) {
+  GameHarness h;
+  Node* field = h.Root()->CreateChild("field");
+  field->SetHasRect(true);
+  field->SetSizeDelta({200, 60});
+  auto* input = field->AddComponent<InputField>();
+  Node* layout = field->CreateChild("Layout");
+  layout->SetHasRect(true);
+  layout->SetAnchors({0, 0}, {1, 1});
+  layout->SetSizeDelta({-20, -10});  // 10 and 5 of padding each side
+  auto* copy = layout->AddComponent<Text>();
+  copy->fontSize = 40;
+  auto* scaler = field->AddComponent<InputFieldScaler>();
+  h.RunFrames(1);
+  EXPECT_EQ(field->RectSize().x, 200);
+  input->SetText("A much longer name than the field");
+  EXPECT_EQ(scaler->GetInputContent(), "A much longer name than the field");
+  float grown = field->RectSize().x;
+  EXPECT_GT(grown, 400);
+  EXPECT_NEAR(grown, scaler->MinimumSize().x, 0.5f);
+  input->SetText("A much longer name than the field, and more");
+  EXPECT_GT(field->RectSize().x, grown);
+  scaler->CleanText();
+  EXPECT_EQ(input->GetText(), "");
+  EXPECT_EQ(field->RectSize().x, 200);
+  EXPECT_EQ(field->RectSize().y, 60);
+}
+
+// Tables, prefabs and texts load in the background and arrive on the main thread in a later
+// frame; a missing asset arrives as nothing with one error line; a gone owner hears nothing.
+TEST(ExtensionsResources, AssetsArriveInALaterFrameAndMissingOnesAsNothing) {
+  GameHarness h;
+  std::filesystem::path root = std::filesystem::path(h.DataDir()) / "assets";
+  std::filesystem::create_directories(root / "Data");
+  std::filesystem::create_directories(root / "Prefabs");
+  ASSERT_TRUE(Files::WriteFileAtomic((root / "Data" / "Cities.json").string(), R"([{"ID": 1, "Name": "Paris"}])"));
+  ASSERT_TRUE(Files::WriteFileAtomic((root / "Prefabs" / "Badge.json").string(), R"({"name": "Badge"})"));
+  ASSERT_TRUE(Files::WriteFileAtomic((root / "Data" / "notes.txt").string(), "runway"));
+  h.GetEngine().Get<Resources>().AddRootFirst(root);
+
+  std::shared_ptr<const Resources::Json> table;
+  std::shared_ptr<const Prefab> prefab;
+  std::shared_ptr<const std::string> text, missing = std::make_shared<const std::string>("not yet");
+  int calls = 0;
+  ExtensionsResources::LoadResourceAsync<Resources::Json>("Data/Cities", [&](auto j) { table = j, ++calls; });
+  ExtensionsResources::LoadResourceAsync<Prefab>("Prefabs/Badge", [&](auto p) { prefab = p, ++calls; });
+  ExtensionsResources::LoadResourceAsync<std::string>("Data/notes.txt", [&](auto t) { text = t, ++calls; });
+  ExtensionsResources::LoadResourceAsync<std::string>("Data/none.txt", [&](auto t) { missing = t, ++calls; });
+  Node* owner = h.Root()->CreateChild("owner");
+  bool heard = false;
+  ExtensionsResources::LoadResourceAsync<Resources::Json>("Data/Cities", [&](auto) { heard = true; }, owner->GetID());
+  EXPECT_EQ(calls, 0) << "nothing arrives in the frame that asked";
+  Node::DestroyImmediate(owner);
+  h.RunFrames(3);
+  EXPECT_EQ(calls, 4);
+  ASSERT_TRUE(table);
+  EXPECT_EQ((*table)[0]["Name"], "Paris");
+  ASSERT_TRUE(prefab);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "runway");
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(h.Logs().Count("none.txt", LogLevel::Error), 1) << h.Logs().Dump();
+  EXPECT_FALSE(heard);
 }
