@@ -96,7 +96,7 @@ std::optional<std::string> TextureTool::CacheFile(const std::string& address) {
 }
 
 bool TextureTool::Save2LocalPath(const std::string& path, const std::vector<uint8_t>& bytes) {
-  if (IsSafeAddress(path) && GetLocalPath().empty()) return false;  // no data folder: memory only
+  if (Files::DataFolder().empty()) return false;  // no data folder: memory only
   std::optional<std::string> file = IsSafeAddress(path) ? CacheFile(path) : std::nullopt;
   if (!file || !Files::WriteFileAtomic(*file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
     Log::Error("图片本地保存失败---" + (file ? *file : "refused name " + path));

@@ -25,8 +25,6 @@ void SceneRenderer::DropTextures() {
   textures_.clear();
 }
 
-
-
 void SceneRenderer::Render(Node* sceneRoot, int outWidth, int outHeight, double seconds) {
   ++frame_;
   seconds_ = seconds;
@@ -144,7 +142,6 @@ void SceneRenderer::PushMask(Node* n, const Affine& toOut) {
 
 void SceneRenderer::ApplyClip() { clip_ = clips_.empty() ? baseClip_ : clips_.back().rect; }
 
-
 void SceneRenderer::Emit(Cmd&& cmd) {
   cmd.clip = clip_;
   if (cmd.clip.w <= 0 || cmd.clip.h <= 0) return;
@@ -155,7 +152,7 @@ void SceneRenderer::Emit(Cmd&& cmd) {
 // Runs one draw; dx, dy move it (drawing into a cached subtree's own picture).
 void SceneRenderer::Run(const Cmd& c, int dx, int dy) {
   SDL_Rect clip{c.clip.x + dx, c.clip.y + dy, c.clip.w, c.clip.h};
-  if (!SameRect(clip, sdlClip_)) {
+  if (!SDL_RectEquals(&clip, &sdlClip_)) {
     sdlClip_ = clip;
     SDL_RenderSetClipRect(renderer_, &clip);
   }

@@ -15,8 +15,6 @@
 
 namespace rr {
 
-inline bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
 class Image;
 class Text;
 class ParticleEffect;

@@ -23,7 +23,7 @@ bool SceneRenderer::Cmd::operator==(const Cmd& o) const {
            a.color.a == b.color.a;
   };
   return kind == o.kind && texture == o.texture && blend == o.blend && color.r == o.color.r && color.g == o.color.g &&
-         color.b == o.color.b && color.a == o.color.a && flip == o.flip && SameRect(clip, o.clip) && SameRect(src, o.src) &&
+         color.b == o.color.b && color.a == o.color.a && flip == o.flip && SDL_RectEquals(&clip, &o.clip) && SDL_RectEquals(&src, &o.src) &&
          sameF(dst, o.dst) && indices == o.indices &&
          std::equal(verts.begin(), verts.end(), o.verts.begin(), o.verts.end(), sameV);
 }

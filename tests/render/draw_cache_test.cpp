@@ -39,15 +39,7 @@ class DrawCacheTest : public RenderTest {
     shifted->material->SetFloat(43, 150);
     shifted->material->SetFloat(44, 1);
     shifted->material->SetFloat(45, 1);
-    Node* m = Part("mask", 540, 1150, 300, 300);
-    m->AddComponent<Image>()->sprite = "shape";
-    auto* mask = m->AddComponent<Mask>();
-    mask->alphaShape = true;
-    mask->showMaskGraphic = false;
-    Node* cut = m->CreateChild("cut");
-    cut->SetHasRect(true);
-    cut->SetSizeDelta({300, 300});
-    cut->AddComponent<Image>()->sprite = "stripes";
+    MaskedPicture(figure_, "mask", 540 - 540, 1150 - 960, 300, "shape", "stripes");  // as Part places it
     Image* turned = Layer("turned", 400, 1200, 160, 120, "soft");
     turned->node()->SetLocalEulerAngles({0, 0, 30});
     auto* t = Part("label", 540, 700, 400, 80)->AddComponent<Text>();

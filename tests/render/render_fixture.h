@@ -63,6 +63,21 @@ class RenderTest : public ::testing::Test {
     img->color = c;
     return img;
   }
+  // A picture cut to a mask picture's opaque pixels: the mask node (its own picture hidden)
+  // placed as Box places it, with one child of the same size showing `picture`.
+  Node* MaskedPicture(Node* parent, const std::string& name, float cx, float cy, float size, const std::string& maskSprite,
+                      const std::string& picture) {
+    Node* m = Box(parent, name, cx, cy, size, size);
+    m->AddComponent<Image>()->sprite = maskSprite;
+    auto* mask = m->AddComponent<Mask>();
+    mask->alphaShape = true;
+    mask->showMaskGraphic = false;
+    Node* child = m->CreateChild("layer");
+    child->SetHasRect(true);
+    child->SetSizeDelta({size, size});
+    child->AddComponent<Image>()->sprite = picture;
+    return m;
+  }
   // Writes Sprites/<name>.png of w x h, each pixel from `paint(x, y)` as 0xAARRGGBB.
   void WriteSprite(const std::string& name, int w, int h, const std::function<uint32_t(int, int)>& paint) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

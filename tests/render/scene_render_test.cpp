@@ -158,15 +158,7 @@ TEST_F(SceneRender, SpriteMaskKeepsOnlyThePartUnderOpaqueMaskPixels) {
   // Mask: opaque left half, transparent right half.
   WriteSprite("mask", 20, 20, [](int x, int) { return x < 10 ? 0xFFFFFFFFu : 0x00FFFFFFu; });
   WriteSprite("solid", 8, 8, [](int, int) { return 0xFFFF0000u; });
-  Node* m = Box(canvas_, "mask", 540, 960, 400, 400);
-  m->AddComponent<Image>()->sprite = "mask";
-  auto* mask = m->AddComponent<Mask>();
-  mask->alphaShape = true;
-  mask->showMaskGraphic = false;
-  Node* child = m->CreateChild("layer");
-  child->SetHasRect(true);
-  child->SetSizeDelta({400, 400});
-  child->AddComponent<Image>()->sprite = "solid";
+  Node* m = MaskedPicture(canvas_, "mask", 540, 960, 400, "mask", "solid");
   Render();
   EXPECT_THAT(At(420, 960), Rgb(255, 0, 0, 0));
   EXPECT_THAT(At(660, 960), Rgb(kBackground.r, kBackground.g, kBackground.b, 0));
@@ -359,15 +351,7 @@ TEST_F(SceneRender, PlainPicturesKeepOneCopyAndDecodeAgainWhenNeeded) {
   // A mask shape drawn plain elsewhere first still cuts after its pixels were let go.
   Box(canvas_, "shown", 800, 300, 100, 100)->AddComponent<Image>()->sprite = "half";
   Render();
-  Node* m = Box(canvas_, "mask", 540, 960, 400, 400);
-  m->AddComponent<Image>()->sprite = "half";
-  auto* mask = m->AddComponent<Mask>();
-  mask->alphaShape = true;
-  mask->showMaskGraphic = false;
-  Node* child = m->CreateChild("layer");
-  child->SetHasRect(true);
-  child->SetSizeDelta({400, 400});
-  child->AddComponent<Image>()->sprite = "red";
+  MaskedPicture(canvas_, "mask", 540, 960, 400, "half", "red");
   img->material.reset();
   Render();
   EXPECT_THAT(At(420, 960), Rgb(255, 0, 0, 0));

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -392,42 +393,54 @@ int main(int argc, char** argv) {
   }
   if (!only.empty())
     work.erase(std::remove_if(work.begin(), work.end(), [&](const Job& j) { return j.file.find(only) == std::string::npos; }), work.end());
-  // Grouped pieces are drawn once first to learn the columns their group draws in.
-  std::map<std::string, std::pair<int, int>> groupColumns;
-  for (const Job& j : work) {
-    if (j.group.empty()) continue;
-    cairo_surface_t* s = j.draw();
-    int x0, y0, x1, y1;
-    if (InkBounds(s, x0, y0, x1, y1)) {
-      auto [it, fresh] = groupColumns.emplace(j.group, std::pair{x0, x1});
-      if (!fresh) it->second = {std::min(it->second.first, x0), std::max(it->second.second, x1)};
+  std::vector<Placement> placements(work.size());
+  std::atomic<int> failures{0};
+  auto inParallel = [jobs](const std::vector<size_t>& indices, const std::function<void(size_t)>& fn) {
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < jobs; ++t)
+      pool.emplace_back([&] {
+        for (size_t k; (k = next++) < indices.size();) fn(indices[k]);
+      });
+    for (auto& t : pool) t.join();
+  };
+  auto finish = [&](size_t i, cairo_surface_t* s) {
+    if (!work[i].piece.empty()) {
+      cairo_surface_t* cut = Trim(s, work[i].box, work[i].keepX0, work[i].keepX1, placements[i]);
+      cairo_surface_destroy(s);
+      s = cut;
+    }
+    if (!SavePng(s, work[i].file)) {
+      std::fprintf(stderr, "rr_girl: cannot write %s\n", work[i].file.c_str());
+      ++failures;
     }
     cairo_surface_destroy(s);
+  };
+  // Every picture is drawn once. A grouped piece is held until its group's columns are known.
+  std::vector<size_t> all(work.size()), grouped;
+  for (size_t i = 0; i < work.size(); ++i) {
+    all[i] = i;
+    if (!work[i].group.empty()) grouped.push_back(i);
   }
-  for (Job& j : work)
-    if (auto it = groupColumns.find(j.group); !j.group.empty() && it != groupColumns.end())
-      j.keepX0 = it->second.first, j.keepX1 = it->second.second;
-  std::vector<Placement> placements(work.size());
-  std::atomic<size_t> next{0};
-  std::atomic<int> failures{0};
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < jobs; ++t)
-    pool.emplace_back([&] {
-      for (size_t i; (i = next++) < work.size();) {
-        cairo_surface_t* s = work[i].draw();
-        if (!work[i].piece.empty()) {
-          cairo_surface_t* cut = Trim(s, work[i].box, work[i].keepX0, work[i].keepX1, placements[i]);
-          cairo_surface_destroy(s);
-          s = cut;
-        }
-        if (!SavePng(s, work[i].file)) {
-          std::fprintf(stderr, "rr_girl: cannot write %s\n", work[i].file.c_str());
-          ++failures;
-        }
-        cairo_surface_destroy(s);
-      }
-    });
-  for (auto& t : pool) t.join();
+  std::vector<cairo_surface_t*> held(work.size(), nullptr);
+  std::vector<std::array<int, 3>> ink(work.size());  // draws anything, first and last column
+  inParallel(all, [&](size_t i) {
+    cairo_surface_t* s = work[i].draw();
+    if (work[i].group.empty()) return finish(i, s);
+    int x0, y0, x1, y1;
+    ink[i] = {InkBounds(s, x0, y0, x1, y1) ? 1 : 0, x0, x1};
+    held[i] = s;
+  });
+  std::map<std::string, std::pair<int, int>> groupColumns;
+  for (size_t i : grouped) {
+    if (!ink[i][0]) continue;
+    auto [it, fresh] = groupColumns.emplace(work[i].group, std::pair{ink[i][1], ink[i][2]});
+    if (!fresh) it->second = {std::min(it->second.first, ink[i][1]), std::max(it->second.second, ink[i][2])};
+  }
+  for (size_t i : grouped)
+    if (auto it = groupColumns.find(work[i].group); it != groupColumns.end())
+      work[i].keepX0 = it->second.first, work[i].keepX1 = it->second.second;
+  inParallel(grouped, [&](size_t i) { finish(i, held[i]); });
   if (!prefab.empty()) {
     std::error_code ec;
     fs::create_directories(fs::path(prefab).parent_path(), ec);
