@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
+#include "platform/core/game_commands.h"
 #include "platform/core/log.h"
 #include "platform/core/widgets.h"
 
@@ -126,6 +127,12 @@ bool ParseLine(std::string_view line, ReplayCommand& c, std::string* why) {
       if (ec != std::errc() || p != end || c.code < 0 || c.code > 255)
         return *why = "quit needs an exit code from 0 to 255, not '" + a[0] + "'", false;
     }
+  } else if (word == "game") {
+    c.kind = ReplayCommand::Kind::Game;
+    if (!Arguments(word, line, 1, 16, a, why)) return false;
+    if (!GameCommands::Instance().Has(a[0])) return *why = "no game command '" + a[0] + "'", false;
+    c.arg = a[0];
+    c.args.assign(a.begin() + 1, a.end());
   } else {
     *why = "unknown command '" + word + "'";
     return false;
@@ -257,6 +264,11 @@ bool ReplayRunner::Run(Engine& engine, const ReplayCommand& c) {
       if (!hooks_.screenshot) return Fail(c, "screenshot " + c.arg + ": this run has no renderer to capture"), false;
       std::string why;
       if (!hooks_.screenshot(c.arg, &why)) return Fail(c, "screenshot " + c.arg + ": " + why), false;
+      return true;
+    }
+    case ReplayCommand::Kind::Game: {
+      std::string why;
+      if (!GameCommands::Instance().Run(c.arg, c.args, &why)) return Fail(c, "game " + why), false;
       return true;
     }
     case ReplayCommand::Kind::Quit:

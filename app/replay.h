@@ -14,11 +14,12 @@ class Engine;
 
 // One line of a replay file (docs/replays.md).
 struct ReplayCommand {
-  enum class Kind { Tap, Wait, WaitFor, WaitView, Check, Screenshot, Quit };
+  enum class Kind { Tap, Wait, WaitFor, WaitView, Check, Screenshot, Quit, Game };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string arg;   // node path, view name or file name
   std::string text;  // check: the expected text
+  std::vector<std::string> args;  // game: the command's arguments
   double seconds = 0;  // wait: how long; waitfor / waitview: the time-out
   int code = 0;        // quit
 };

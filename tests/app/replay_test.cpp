@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/replay.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_commands.h"
 #include "platform/core/log.h"
 #include "platform/core/widgets.h"
 #include "support/game_harness.h"
@@ -171,4 +172,28 @@ TEST(ReplayParse, QuotedPathsAndTexts) {
   EXPECT_EQ(s->commands[1].text, "  say \"hi\"  ");
   EXPECT_EQ(s->commands[2].text, "");
   EXPECT_EQ(s->commands[2].line, 3);
+}
+
+TEST_F(Replay, GameCommandsRunWithTheirArgumentsAndFailByName) {
+  std::vector<std::string> seen;
+  static bool registered = false;
+  static std::vector<std::string>* sink = nullptr;
+  sink = &seen;
+  if (!registered) {
+    registered = true;
+    GameCommands::Instance().Register("test.record", [](const std::vector<std::string>& args, std::string* error) {
+      if (args.empty()) return *error = "needs a word", false;
+      sink->insert(sink->end(), args.begin(), args.end());
+      return true;
+    });
+  }
+  std::string error;
+  EXPECT_EQ(Play("game test.record one \"two words\"\n", Hooks(), &error), kExitOk) << error;
+  EXPECT_EQ(seen, (std::vector<std::string>{"one", "two words"}));
+
+  LogCapture log;
+  EXPECT_EQ(Play("wait 0\ngame test.record\n", Hooks(), &error), kExitFailure);
+  EXPECT_EQ(error, "t.replay:2: game test.record: needs a word");
+  EXPECT_FALSE(ParseReplay("game no.such.command\n", "s.replay", &error));
+  EXPECT_EQ(error, "s.replay:1: no game command 'no.such.command'");
 }
