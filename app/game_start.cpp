@@ -3,6 +3,7 @@
 #include <string>
 
 #include "daily/every_task_logic.h"
+#include "data/game_data_tool.h"
 #include "platform/core/engine.h"
 #include "platform/core/settings.h"
 #include "platform/devices/android_bridge.h"
@@ -18,11 +19,12 @@ void StartGame(Engine& engine) {
   const Settings& s = Settings::Current();
   Storage::SetProductName(s.ProductName());
   Global::ResBaseUrl = s.ResourceServerBase();
-  const std::string lang = s.LanguageOverride();
-  AndroidBridge::SetLocaleOverride(lang.empty() ? std::nullopt : std::optional<std::string>(lang));
+  GameDataTool::CurrentPlayLevelSource() = [] { return Storage::CurrentPlayGameLevel(); };
+  GameDataTool::ResetSelectStage();
   Node* hub = engine.SceneRoot()->CreateChild("GameHub");
-  hub->SetActive(false);  // registrations first, then its creation call
+  hub->SetActive(false);  // registrations and the language setting first, then its creation call
   auto* gh = hub->AddComponent<GameHub>();
+  gh->languageOverride = s.LanguageOverride();
   gh->LoadViewCache();
   hub->SetActive(true);
 }
@@ -36,6 +38,7 @@ void EndGame() {
   Global::GuideList.clear();
   EveryTaskLogic::Unload();
   EventHub::Reset();
+  GameDataTool::CurrentPlayLevelSource() = nullptr;
   AndroidBridge::SetLocaleOverride(std::nullopt);
 }
 

@@ -26,7 +26,8 @@ const char* UsageText() {
          "  --set key=value        override a setting (repeatable)\n"
          "  --script FILE          play a replay file\n"
          "  --screenshot FILE      write a PNG of the last frame\n"
-         "  --lang CODE            display language instead of the system locale\n"
+         "  --lang CODE            display language (en, zh-Hans, zh-Hant, ja, fil, ...) instead of\n"
+         "                         the system locale\n"
          "  --help                 this text\n";
 }
 

@@ -33,8 +33,8 @@ class GameDataTool {
   static int Select_stage() { return select_stage; }
   static void SetSelect_stage(int stage) { select_stage = stage; }
   static void ResetSelectStage();
-  // Where the player's current level comes from; the map code points it at the stored level.
-  // Until it does, the current level reads as 1.
+  // Where the player's current level comes from: the game's start points it at the stored
+  // level (Storage::CurrentPlayGameLevel). Without one the current level reads as 1.
   static std::function<int()>& CurrentPlayLevelSource();
 
   void OnFinishLoadAllConfigCallback() {}

@@ -23,9 +23,14 @@ std::string GameHub::CutLocaleTag(const std::string& tag) {
   return dash == std::string::npos ? tag : tag.substr(0, dash);
 }
 
+int GameHub::LanguageOfKey(const std::string& key) const {
+  auto it = mLocalLanguage.find(key);
+  return it == mLocalLanguage.end() ? -1 : int(it->second);
+}
+
 int GameHub::LanguageOf(const std::string& tag) const {
-  auto it = mLocalLanguage.find(CutLocaleTag(tag));
-  return it == mLocalLanguage.end() ? int(LangID::英文) : int(it->second);
+  int lang = LanguageOfKey(CutLocaleTag(tag));
+  return lang < 0 ? int(LangID::英文) : lang;
 }
 
 void GameHub::LoadViewCache(const std::string& scenePath) {
@@ -58,9 +63,20 @@ void GameHub::LoadViewCache(const std::string& scenePath) {
 void GameHub::Awake() {
   if (Engine* e = Engine::Current()) e->GetTime().targetFrameRate = 60;
   Global::HUB = this;
-  std::string tag = CutLocaleTag(AndroidBridge::LocaleTag());
-  Log::Info("安卓的当前语言：" + tag);
-  Global::langID = LanguageOf(tag);
+  if (languageOverride.empty()) {
+    std::string tag = AndroidBridge::LocaleTag();
+    Log::Info("安卓的当前语言：" + CutLocaleTag(tag));
+    Global::langID = LanguageOf(tag);
+  } else if (int lang = LanguageOfKey(languageOverride); lang >= 0) {
+    Log::Info("language_override: " + languageOverride);
+    Global::langID = lang;
+  } else {
+    std::string keys;
+    for (const auto& [key, id] : mLocalLanguage) keys += (keys.empty() ? "" : " ") + key;
+    Log::Error("language_override: \"" + languageOverride + "\" is not one of the game's languages (" + keys +
+               "); showing English");
+    Global::langID = int(LangID::英文);
+  }
   GameHub* self = this;
   Handle<GameHub> h(this);
   ViewManager::SetFactory([h, self]() -> ViewManager* {

@@ -21,11 +21,16 @@ class GameHub : public Behaviour {
   GameHub();
   std::map<std::string, LangID> mLocalLanguage;
   std::vector<ViewConfig> _viewCache;
+  // A language key of mLocalLanguage ("zh-Hans", "ja", "fil") that replaces the device's
+  // locale; set before the behaviour is created. Empty follows the device.
+  std::string languageOverride;
 
   // "zh-Hans-CN" -> "zh-Hans"; a tag with one subtag stays whole.
   static std::string CutLocaleTag(const std::string& tag);
-  // The language of a device locale tag (English when unknown).
+  // The language of a full device locale tag: cut once, then looked up (English when unknown).
   int LanguageOf(const std::string& tag) const;
+  // The language of a key exactly as written, or -1.
+  int LanguageOfKey(const std::string& key) const;
   // Reads the view registrations of the start-up scene ("Scenes/GameHub").
   void LoadViewCache(const std::string& scenePath = "Scenes/GameHub");
 

@@ -1,6 +1,8 @@
 #include "shell/view_base.h"
 
+#include "platform/core/log.h"
 #include "platform/core/node.h"
+#include "platform/core/tween.h"
 #include "shell/view_manager.h"
 
 namespace rr {
@@ -60,6 +62,17 @@ void ViewBase::CleanButtonListener() {
 void ViewBase::CleanToggleListener() {
   if (!node()) return;
   for (Toggle* t : node()->GetComponentsInChildren<Toggle>(true)) t->onValueChanged.RemoveAllListeners();
+}
+
+void ViewBase::ShowViewOpenByScaleAnim() {
+  Node* bg = node() ? node()->FindChild("BG") : nullptr;
+  Node* panel = bg ? bg->Child(0) : nullptr;
+  if (!panel) {
+    Log::Error(ViewName() + ": no \"BG\" with a first child to scale open");
+    return;
+  }
+  panel->SetLocalScale({0, 0, 0});
+  DOScale(panel, 1.0f, 0.5).SetEase(Ease::OutBack);
 }
 
 }  // namespace rr

@@ -53,6 +53,8 @@ class ViewBase : public Behaviour {
   void CleanButtonListener();
   void CleanToggleListener();
   void CleanEventListener() {}
+  // Pops the first child of "BG" open: its scale grows from 0 to 1 over 0.5 s, overshooting
+  // a little (out-back).
   void ShowViewOpenByScaleAnim();
   const std::string& ViewName() const;
 

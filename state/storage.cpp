@@ -56,6 +56,9 @@ bool Storage::Sound() { return GetBool("sound_status", true); }
 void Storage::SetSound(bool on) { SetBool("sound_status", on); }
 int Storage::Enter_Count() { return GetInt("enter_count", 0); }
 void Storage::SetEnter_Count(int v) { SetInt("enter_count", v); }
+int Storage::CurrentPlayGameLevel() { return GetInt("Current_Play_Game_Level", 1); }
+void Storage::SetCurrentPlayGameLevel(int v) { SetInt("Current_Play_Game_Level", v); }
+
 
 template <>
 int Storage::Load_Item<int>(ItemID type) {

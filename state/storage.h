@@ -47,6 +47,9 @@ class Storage {
   static void SetSound(bool on);
   static int Enter_Count();
   static void SetEnter_Count(int v);
+  // The player's level: the furthest city reached ("Current_Play_Game_Level", from 1).
+  static int CurrentPlayGameLevel();
+  static void SetCurrentPlayGameLevel(int v);
   static inline int Default_AD_Unlocktimes = 5;
 
   // Generic item store: int items Cash, Gold, Diamond; the float item AmazonCard.

@@ -13,8 +13,11 @@ std::optional<std::string>& AndroidBridge::Override() {
 void AndroidBridge::SetLocaleOverride(std::optional<std::string> tag) { Override() = std::move(tag); }
 
 std::string AndroidBridge::TagFromPosixLocale(const std::string& posix) {
-  std::string s = posix;
-  if (size_t at = s.find('@'); at != std::string::npos) s.resize(at);
+  std::string s = posix, modifier;
+  if (size_t at = s.find('@'); at != std::string::npos) {
+    modifier = s.substr(at + 1);
+    s.resize(at);
+  }
   if (size_t dot = s.find('.'); dot != std::string::npos) s.resize(dot);
   if (s.empty() || s == "C" || s == "POSIX") return "";
   std::string lang = s, region;
@@ -27,6 +30,8 @@ std::string AndroidBridge::TagFromPosixLocale(const std::string& posix) {
   if (lang.empty()) return "";
   std::string script;
   if (lang == "zh") script = (region == "TW" || region == "HK" || region == "MO") ? "Hant" : "Hans";
+  if (modifier == "latin") script = "Latn";
+  if (modifier == "cyrillic") script = "Cyrl";
   std::string tag = lang;
   if (!script.empty()) tag += "-" + script;
   if (!region.empty()) tag += "-" + region;
@@ -37,10 +42,9 @@ std::string AndroidBridge::LocaleTag() {
   if (Override()) return *Override();
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* v = std::getenv(var);
-    if (v && *v) {
-      std::string tag = TagFromPosixLocale(v);
-      if (!tag.empty()) return tag;
-    }
+    if (!v || !*v) continue;
+    std::string tag = TagFromPosixLocale(v);
+    return tag.empty() ? "en-US" : tag;
   }
   return "en-US";
 }

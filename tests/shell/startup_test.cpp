@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
+#include <optional>
 
 #include "support/game_harness.h"
+#include "data/game_data_tool.h"
+#include "data/item_id.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/pref_store.h"
@@ -10,6 +15,7 @@
 #include "shell/game_hub.h"
 #include "shell/global.h"
 #include "shell/loading_view.h"
+#include "shell/reward_item_view.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
 
@@ -33,7 +39,8 @@ TEST(Locale, DesktopLocaleVariablesMapThroughTheBridge) {
     const char* tag;
     int lang;
   } cases[] = {{"zh_CN.UTF-8", "zh-Hans-CN", 0}, {"zh_TW.UTF-8", "zh-Hant-TW", 1}, {"fil_PH", "fil-PH", 16},
-               {"de_DE@euro", "de-DE", 8},       {"C", "", 2},                    {"pt_BR.utf8", "pt-BR", 7}};
+               {"de_DE@euro", "de-DE", 8},       {"C", "", 2},                    {"pt_BR.utf8", "pt-BR", 7},
+               {"zh_HK.UTF-8", "zh-Hant-HK", 1}, {"sr_RS@latin", "sr-Latn-RS", 2}, {"ru_RU", "ru-RU", 6}};
   GameHub hub;
   for (auto& c : cases) {
     std::string tag = AndroidBridge::TagFromPosixLocale(c.posix);
@@ -49,10 +56,90 @@ LoadingView* Loading() {
 }
 }  // namespace
 
+namespace {
+
+// The desktop's locale variables for one start (restored afterwards); nullopt unsets all three.
+class LocaleVariables {
+ public:
+  explicit LocaleVariables(std::optional<std::string> lcAll) {
+    for (const char* var : kVars) {
+      const char* v = getenv(var);
+      saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+      unsetenv(var);
+    }
+    if (lcAll) setenv("LC_ALL", lcAll->c_str(), 1);
+  }
+  ~LocaleVariables() {
+    for (size_t i = 0; i < saved_.size(); ++i) {
+      if (saved_[i]) setenv(kVars[i], saved_[i]->c_str(), 1);
+      else unsetenv(kVars[i]);
+    }
+  }
+
+ private:
+  static constexpr const char* kVars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::optional<std::string>> saved_;
+};
+
+}  // namespace
+
+// The whole start for each way a language reaches the game: the desktop's locale variables,
+// a phone's full tag (through the bridge's stand-in), or the language setting (--lang). The
+// reward pop-up's title then shows in the chosen language.
+TEST(Startup, TheChosenLanguageReachesTheScreen) {
+  struct Case {
+    const char* posix;     // LC_ALL, or null for none set
+    const char* phoneTag;  // the bridge's stand-in, or null
+    const char* setting;   // language_override, or null
+    int lang;
+    const char* title;
+    bool settingRejected;
+  } cases[] = {
+      {"zh_CN.UTF-8", nullptr, nullptr, 0, "领取", false},
+      {"zh_TW.UTF-8", nullptr, nullptr, 1, "領取", false},
+      {"zh_HK.UTF-8", nullptr, nullptr, 1, "領取", false},
+      {"pt_BR.UTF-8", nullptr, nullptr, 7, "Resgatar", false},
+      {"sr_RS@latin", nullptr, nullptr, 2, "Claim", false},
+      {"C", nullptr, nullptr, 2, "Claim", false},
+      {"", nullptr, nullptr, 2, "Claim", false},
+      {nullptr, nullptr, nullptr, 2, "Claim", false},
+      {nullptr, "zh-Hans-CN", nullptr, 0, "领取", false},
+      {nullptr, "zh-CN", nullptr, 2, "Claim", false},
+      {nullptr, "ta-IN", nullptr, 15, "பெறுக", false},
+      {"de_DE.UTF-8", nullptr, "zh-Hans", 0, "领取", false},
+      {nullptr, nullptr, "zh-Hant", 1, "領取", false},
+      {nullptr, nullptr, "fil", 16, "Kunin", false},
+      {nullptr, nullptr, "ja", 3, "受け取る", false},
+      {"ru_RU.UTF-8", nullptr, "fr-FR", 2, "Claim", true},
+      {nullptr, nullptr, "zh", 2, "Claim", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("LC_ALL=") + (c.posix ? c.posix : "(unset)") + " phone=" +
+                 (c.phoneTag ? c.phoneTag : "-") + " setting=" + (c.setting ? c.setting : "-"));
+    LocaleVariables env(c.posix ? std::optional<std::string>(c.posix) : std::nullopt);
+    if (c.phoneTag) AndroidBridge::SetLocaleOverride(std::string(c.phoneTag));
+    GameHarness::Options o;
+    o.bootGame = true;
+    if (c.setting) o.settings = {{"language_override", c.setting}};
+    GameHarness h(o);
+    h.RunFrames(1);
+    EXPECT_EQ(Global::langID, c.lang);
+    EXPECT_EQ(h.Logs().Count("language_override: \"", LogLevel::Error), c.settingRejected ? 1 : 0);
+    EXPECT_EQ(h.Logs().Count("安卓的当前语言："), c.setting ? 0 : 1);
+    ASSERT_TRUE(h.RunUntil([] { return Loading() && Loading()->GetStatu() == ViewStatu::关闭; }, 5.0));
+    auto d = std::make_shared<RewardItemViewData>();
+    d->ID = int(ItemID::Diamond);
+    d->Count = 5;
+    Global::VM->PushView<RewardItemView>(d);
+    h.RunFrames(2);
+    EXPECT_EQ(h.TextOf("RewardItemView:BG/panel/title/text"), c.title);
+  }
+}
+
 TEST(Startup, FreshInstallLoadsEveryTableShowsTheBarAndHandsOverOnce) {
+  AndroidBridge::SetLocaleOverride("fr-FR");
   GameHarness::Options o;
   o.bootGame = true;
-  o.settings = {{"language_override", "fr-FR"}};
   GameHarness h(o);
   h.RunFrames(1);
   EXPECT_EQ(Global::langID, 9);
@@ -117,4 +204,23 @@ TEST(Startup, EnterCountGrowsByOneAcrossRestartsAndAHandOverWaitsForLateTables) 
     EXPECT_EQ(Storage::Enter_Count(), start);
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(Startup, TheMapsSelectedLevelStartsAtTheStoredLevel) {
+  struct Case {
+    int stored;  // 0: never written
+    int selected;
+  } cases[] = {{0, 1}, {4, 4}, {12, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stored level " + std::to_string(c.stored));
+    GameHarness h;
+    if (c.stored) Storage::SetCurrentPlayGameLevel(c.stored);
+    GameDataTool::SetSelect_stage(99);  // left over from an earlier run in this process
+    h.BootGame();
+    EXPECT_EQ(GameDataTool::Select_stage(), c.selected);
+    GameDataTool::SetSelect_stage(2);
+    Storage::SetCurrentPlayGameLevel(c.selected + 1);
+    GameDataTool::ResetSelectStage();
+    EXPECT_EQ(GameDataTool::Select_stage(), c.selected + 1);
+  }
 }

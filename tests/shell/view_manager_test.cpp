@@ -216,3 +216,34 @@ TEST_F(ViewManagerTest, PushOfAScreenDepthOnlyRunsTheOpenRules) {
   EXPECT_EQ(calls, (std::vector<std::string>{"ScreenB.Init", "ScreenB.Buttons", "ScreenA.Close"}));
   EXPECT_EQ(StackNames(), (std::vector<std::string>{"ScreenB"}));
 }
+
+TEST(ViewOpenAnimation, ThePanelUnderBGPopsOpenWithAnOvershoot) {
+  Engine engine;
+  LogCapture log;
+  Node* root = engine.SceneRoot()->CreateChild("PopP");
+  auto* view = root->AddComponent<PopP>();
+  Node* bg = root->CreateChild("BG");
+  Node* panel = bg->CreateChild("panel");
+  Node* other = bg->CreateChild("other");
+  view->ShowViewOpenByScaleAnim();
+  EXPECT_EQ(panel->LocalScale(), (Vec3{0, 0, 0}));
+  struct Sample {
+    int frames;  // at 60 a second, counted from the call
+    float scale;
+  } samples[] = {{15, 1.0877f}, {30, 1.0f}, {60, 1.0f}};  // out-back halfway overshoots by 8.8 %
+  int done = 0;
+  for (const Sample& s : samples) {
+    SCOPED_TRACE(s.frames);
+    for (; done < s.frames; ++done) engine.Step(1.0 / 60);
+    EXPECT_NEAR(panel->LocalScale().x, s.scale, 0.02f);
+    EXPECT_NEAR(panel->LocalScale().y, s.scale, 0.02f);
+  }
+  EXPECT_EQ(other->LocalScale(), (Vec3{1, 1, 1}));
+  EXPECT_EQ(log.Count("", LogLevel::Error), 0);
+
+  // A view without a "BG" holding a child says so once and changes nothing.
+  Node* bare = engine.SceneRoot()->CreateChild("PopQ");
+  bare->CreateChild("BG");
+  bare->AddComponent<PopQ>()->ShowViewOpenByScaleAnim();
+  EXPECT_EQ(log.Count("PopQ: no \"BG\"", LogLevel::Error), 1);
+}

@@ -86,6 +86,10 @@ TEST_F(StateTest, FreshInstallDefaultsAndPrefixedKeys) {
   EXPECT_TRUE(Storage::Music());
   EXPECT_TRUE(Storage::Sound());
   EXPECT_EQ(Storage::Stars(), 5);
+  EXPECT_EQ(Storage::CurrentPlayGameLevel(), 1);
+  Storage::SetCurrentPlayGameLevel(3);
+  EXPECT_EQ(PrefStore::Instance().GetInt("RunwayRivalsCurrent_Play_Game_Level", -1), 3);
+  EXPECT_EQ(Storage::CurrentPlayGameLevel(), 3);
   PlayerInfoData p = Storage::GetPlayerInfoData();
   EXPECT_EQ(p.playerLv, 1);
   EXPECT_EQ(p.playIconID, 1000);
