@@ -50,6 +50,21 @@ TEST(Scheduler, ScaledDelayStallsAtTimeScaleZeroUnscaledDoesNot) {
   EXPECT_TRUE(scaled);
 }
 
+TEST(Scheduler, AnUnscaledDelayCountsFromTheRealClockWhateverTheScaleWas) {
+  for (float scale : {0.0f, 0.5f, 3.0f}) {
+    SCOPED_TRACE(scale);
+    Engine e;
+    e.GetTime().timeScale = scale;
+    Frames(e, 60);  // the two clocks now differ by a second times (1 - scale)
+    bool ran = false;
+    e.GetScheduler().Delay({}, 0.2, [&] { ran = true; }, true);
+    Frames(e, 11);
+    EXPECT_FALSE(ran);
+    Frames(e, 2);
+    EXPECT_TRUE(ran);
+  }
+}
+
 TEST(Scheduler, CancelByHandleAndByOwner) {
   Engine e;
   Node* n = e.SceneRoot()->CreateChild("n");

@@ -91,7 +91,8 @@ class OutfitTest : public ::testing::Test {
       {"ID": 2, "ThemeTask": [1], "ShopListName": "Set_A", "IncludeType": [4, 5, 6]},
       {"ID": 3, "ThemeTask": [1], "ShopListName": "Set_A", "IncludeType": [4, 5, 6, 7, 10, 18, 16]},
       {"ID": 4, "ThemeTask": [1], "ShopListName": "Set_A", "IncludeType": [4, 5, 10, 8, 30]},
-      {"ID": 5, "ThemeTask": [1], "ShopListName": "No_Such_Set", "IncludeType": [4]}]})");
+      {"ID": 5, "ThemeTask": [1], "ShopListName": "No_Such_Set", "IncludeType": [4]},
+      {"ID": 6, "ThemeTask": [1], "ShopListName": "Set_A", "IncludeType": [4, 23, 30]}]})");
     Storage::SetInt(ItemOwnership::kDressUpStepKey, 1);  // past the tutorial: ownership counts
   }
   void TearDown() override {

@@ -218,6 +218,20 @@ TEST_F(RivalTest, CoinSlotsTakeATheme_ItemOrStayBare) {
   }
 }
 
+TEST_F(RivalTest, OversleevesAreLeftAsTheRivalWoreThem) {
+  UseTheme(6);  // Top Oversleeve Lipstick: k 0 copies the top
+  for (int coin : {0, 1}) {
+    SCOPED_TRACE(coin);
+    Model rival;
+    rival.data->dicBodyID().Set(G::Oversleeve, 23001);
+    std::vector<int> draws(40, coin);
+    draws[0] = 0;
+    Script(draws);
+    RandomDressUp::ByIsWinRandomCompetitorDressUp(rival.Target(), false, *Player());
+    rival.ExpectSlots({{G::Top, 4002}, {G::Oversleeve, 23001}});
+  }
+}
+
 TEST_F(RivalTest, WithoutABattleThemeTheRivalKeepsItsOutfit) {
   LogCapture log;
   Model rival;

@@ -117,6 +117,9 @@ TEST_F(PrefStoreTest, DeletesArePersisted) {
   ASSERT_TRUE(store_.SetString("c", "3"));
   ASSERT_TRUE(store_.DeleteKey("a"));
   EXPECT_TRUE(store_.DeleteKey("never-there"));
+  // Gone at once, before any reopening.
+  EXPECT_FALSE(store_.HasKey("a"));
+  EXPECT_EQ(store_.GetInt("a", -1), -1);
   Reopen();
   EXPECT_FALSE(store_.HasKey("a"));
   EXPECT_TRUE(store_.HasKey("b"));

@@ -173,7 +173,10 @@ TEST(Startup, FreshInstallLoadsEveryTableShowsTheBarAndHandsOverOnce) {
   EXPECT_EQ(lv->loadingdescript->text, "Loading...100%");
   EXPECT_EQ(Storage::Enter_Count(), 1);
   double handedAt = h.GetEngine().GetTime().unscaledTime;
+  // The hand-over waits in real time: a stopped game clock does not hold it.
+  h.GetEngine().GetTime().timeScale = 0;
   ASSERT_TRUE(h.RunUntil([&] { return lv->GetStatu() == ViewStatu::关闭; }, 1.0));
+  h.GetEngine().GetTime().timeScale = 1;
   EXPECT_NEAR(h.GetEngine().GetTime().unscaledTime - handedAt, 0.2, 1.5 / 60);
   for (const char* name : {"ClickEffView", "MenuView", "EffectView"}) EXPECT_TRUE(openedOrUnregistered(name)) << name;
   h.RunFor(3);

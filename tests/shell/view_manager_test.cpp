@@ -142,6 +142,21 @@ TEST_F(ViewManagerTest, PopupReplacesPopupButStaysOverScreen) {
   EXPECT_EQ(StackNames(), (std::vector<std::string>{"ScreenA", "PopQ"}));
 }
 
+TEST_F(ViewManagerTest, APopupOrTipOpenedOverAPopupReplacesIt) {
+  struct Case {
+    const char* name;
+  } cases[] = {{"PopQ"}, {"TipT"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vm->OpenView<ScreenA>();
+    vm->OpenView<PopP>();
+    vm->OpenView(std::string(c.name));
+    EXPECT_FALSE(vm->IsViewOpened<PopP>());
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"ScreenA", c.name}));
+    vm->CloseView(std::string(c.name));
+  }
+}
+
 TEST_F(ViewManagerTest, ClosingReshowsWhatIsBeneath) {
   vm->OpenView<ScreenA>();
   vm->PushView<PopP>();

@@ -92,6 +92,19 @@ TEST(AudioView, ABurstOfFiftyNeedsFiftySourcesAndThenNoMore) {
   EXPECT_EQ(SoundObjects(), 50u);
 }
 
+TEST(AudioView, AClipIsLoadedOnceAndPlayedFromTheCacheAfter) {
+  auto h = BootPastLoading();
+  AudioSource* first = Global::A->PlaySound(Audio::Light);
+  ASSERT_TRUE(first && first->IsPlaying());
+  // The asset folders no longer hold the clip: a play that loaded again would find nothing.
+  Engine::Current()->Get<Resources>().SetRoots({RR_SOURCE_ASSETS_DIR});
+  AudioSource* again = Global::A->PlaySound(Audio::Light);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->IsPlaying());
+  EXPECT_EQ(again->Clip(), first->Clip());
+  EXPECT_EQ(h->Logs().Count("Audio/Light", LogLevel::Error), 0);
+}
+
 TEST(AudioView, AMissingClipPlaysNothingAndIsSearchedOnce) {
   auto h = BootPastLoading();
   // Without the generated sounds among the asset roots no clip can be found.

@@ -115,12 +115,20 @@ TEST(GuideView, FinishingTheBattleResultModuleEndsTheTutorialForGood) {
   Global::AddGuideInfo("MapView", 1, g.screen->FindChild("A"));
   Global::AddGuideInfo("FightStartView", 1, g.screen->FindChild("A"));
   EXPECT_TRUE(Global::GuideList.empty());
-  // The dress-up modules follow their own counter.
-  Global::AddGuideInfo("MakeUpView", 1, g.screen->FindChild("A"));
-  EXPECT_EQ(Global::GuideList["MakeUpView"].size(), 1u);
-  Storage::SetInt("dress_up_step", 2);
-  Global::AddGuideInfo("DressUpView", 1, g.screen->FindChild("A"));
-  EXPECT_EQ(Global::GuideList.count("DressUpView"), 0u);
+  // The dress-up modules follow their own counter: taken up to its step 1, refused after.
+  struct Case {
+    int dressUpStep;
+    bool taken;
+  } cases[] = {{0, true}, {1, true}, {2, false}, {5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dressUpStep);
+    Global::GuideList.clear();
+    Storage::SetInt("dress_up_step", c.dressUpStep);
+    Global::AddGuideInfo("MakeUpView", 1, g.screen->FindChild("A"));
+    Global::AddGuideInfo("DressUpView", 1, g.screen->FindChild("A"));
+    EXPECT_EQ(Global::GuideList["MakeUpView"].size(), c.taken ? 1u : 0u);
+    EXPECT_EQ(Global::GuideList["DressUpView"].size(), c.taken ? 1u : 0u);
+  }
 }
 
 TEST(GuideView, StepsWithoutDialogueOrAreaMoveOnByThemselves) {
@@ -129,7 +137,8 @@ TEST(GuideView, StepsWithoutDialogueOrAreaMoveOnByThemselves) {
   auto& steps = Global::GuideList["JudgeView"];
   steps[1].TextTipID = 0;  // straight to the area
   steps[2].TextTipID = 0;
-  steps[2].IsArea = false;  // done by itself after its delay
+  steps[2].IsArea = false;  // done by itself after its delay, though it names a target
+  steps[2].Target = Handle<Node>(g.screen->FindChild("B"));
   steps[2].DelayNext = 0.5f;
   GuideView* v = g.Open("JudgeView");
   g.h->RunFrames(1);
@@ -139,7 +148,15 @@ TEST(GuideView, StepsWithoutDialogueOrAreaMoveOnByThemselves) {
   EXPECT_TRUE(g.Tap("A"));
   EXPECT_EQ(v->_curID, 2);
   EXPECT_FALSE(g.Tap("B"));  // the transparent dimmer still blocks while step 2 waits
-  g.h->RunFor(0.6);
+  // A step without an area never opens a hole over its target, not even for a frame.
+  Rect holeOnA = v->mask->Hole();
+  bool holeMoved = false;
+  for (int i = 0; i < 36 && !g.finished; ++i) {
+    g.h->RunFrames(1);
+    holeMoved = holeMoved || v->CurrentPhase() == GuideView::Phase::Area || v->mask->Hole().x != holeOnA.x ||
+                v->mask->Hole().y != holeOnA.y;
+  }
+  EXPECT_FALSE(holeMoved);
   EXPECT_EQ(g.finished, 1);
   EXPECT_TRUE(g.Tap("B"));
 }

@@ -115,8 +115,10 @@ TEST_F(StateTest, CurrencySettersRaiseTheirEventsEvenForTheSameValue) {
   EXPECT_EQ(Storage::Sub_Item<int>(ItemID::Diamond, 10), -1);
   EXPECT_EQ(Storage::Diamond(), 9);
   EXPECT_EQ(Storage::Sub_Item<int>(ItemID::Diamond, 4), 5);
+  EXPECT_EQ(Storage::Sub_Item<int>(ItemID::Diamond, 5), 0);  // spending all there is
+  EXPECT_EQ(Storage::Diamond(), 0);
   EXPECT_EQ(cash, (std::vector<int>{0, 1}));
-  EXPECT_EQ(diamonds, (std::vector<int>{9, 5}));
+  EXPECT_EQ(diamonds, (std::vector<int>{9, 5, 0}));
   EXPECT_EQ(Storage::Load_Item<int>(ItemID::SonyTV), 0);
   Storage::Save_Item<int>(ItemID::SonyTV, 5);
   EXPECT_FALSE(Storage::HasKey("SonyTV"));
@@ -198,6 +200,24 @@ TEST_F(StateTest, TaskProgressClampsAndOnlyCountsWhileInProgress) {
   EveryTaskLogic::AddTaskProgress(3, 1);
   EveryTaskLogic::CleanTask(3);
   EXPECT_EQ(EveryTaskLogic::GetEveryTask()->taskcache[1].taskprogress, 0);
+}
+
+TEST_F(StateTest, ProgressReachingTheConditionCompletesTheTask) {
+  Storage::Reset_Every_Task();
+  struct Case {
+    int taskid, add, progress;
+    TaskStatu statu;
+  } cases[] = {{1, 2, 2, TaskStatu::未完成}, {3, 2, 2, TaskStatu::未领取}, {5, 31, 30, TaskStatu::未领取}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taskid);
+    EveryTaskLogic::AddTaskProgress(c.taskid, c.add);
+    const EveryTask* t = nullptr;
+    for (const EveryTask& e : EveryTaskLogic::GetEveryTask()->taskcache)
+      if (e.taskid == c.taskid) t = &e;
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->taskprogress, c.progress);
+    EXPECT_EQ(t->statu, int(c.statu));
+  }
 }
 
 TEST_F(StateTest, ClaimingEveryTaskUnlocksTheTotalReward) {
