@@ -7,6 +7,7 @@
 #include "platform/core/resources.h"
 #include "platform/devices/android_bridge.h"
 #include "shell/global.h"
+#include "shell/show_text.h"
 
 namespace rr {
 
@@ -77,6 +78,7 @@ void GameHub::Awake() {
                "); showing English");
     Global::langID = int(LangID::英文);
   }
+  ApplyTextLanguage();
   GameHub* self = this;
   Handle<GameHub> h(this);
   ViewManager::SetFactory([h, self]() -> ViewManager* {

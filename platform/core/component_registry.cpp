@@ -246,6 +246,11 @@ struct EnumNames<Text::Align> {
                                           "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
   static constexpr const char* expected = "an alignment such as \"MiddleCenter\" or \"UpperLeft\"";
 };
+template <>
+struct EnumNames<Text::BestFit> {
+  static constexpr const char* names[] = {"Auto", "On", "Off"};
+  static constexpr const char* expected = "\"Auto\", \"On\" or \"Off\"";
+};
 
 }  // namespace prefab_json
 
@@ -410,6 +415,8 @@ void RegisterBuiltins(ComponentRegistry& r) {
     a.Field("bold", c.bold);
     a.Field("lineSpacing", c.lineSpacing);
     a.Field("font", c.font);
+    a.Field("bestFit", c.bestFit);
+    a.Field("minFontScale", c.minFontScale);
   });
   Add<Button>(r, [](auto& a, Button& c) { a.Field("interactable", c.interactable); });
   Add<Toggle>(r, [](auto& a, Toggle& c) {

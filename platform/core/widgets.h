@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,7 +78,26 @@ class Text : public Graphic {
   bool bold = false;
   float lineSpacing = 1;
   std::string font;  // empty = the default chain
+  // Best fit: the size is lowered (down to minFontScale of fontSize) until the wrapped text
+  // fits the rect; when even that fails, the last line that fits ends in an ellipsis. Auto is
+  // on for labels of buttons and toggles (tabs), titles and boxes of one or two lines.
+  enum class BestFit { Auto, On, Off };
+  BestFit bestFit = BestFit::Auto;
+  float minFontScale = 0.6f;
   Text() { raycastTarget = false; }
+
+  // What the renderer fitted, kept until the text, its size, style, rect or language changes.
+  struct Fitted {
+    uint64_t key = 0;
+    float fontSize = 0;    // the size drawn at (fontSize when it fits as authored)
+    bool ellipsis = false;
+    std::string shown;     // the text drawn (with the ellipsis, when one was needed)
+  };
+  const Fitted& LastFit() const { return fitted_; }
+  Fitted& FitCache() const { return fitted_; }
+
+ private:
+  mutable Fitted fitted_;
 };
 
 class Button : public Component {

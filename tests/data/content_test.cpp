@@ -47,11 +47,12 @@ bool SameAsEnglishAllowed(const std::string& code, int column) {
   return it != kSameWord.end() && it->second.count(column) > 0;
 }
 
+// The arguments a text takes, "{0}" for both {0} and {0, plural, ...}.
 std::set<std::string> Placeholders(const std::string& text) {
-  static const std::regex kPlaceholder(R"(\{\d+\})");
+  static const std::regex kPlaceholder(R"(\{(\d+)\s*[},])");
   std::set<std::string> found;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), kPlaceholder); it != std::sregex_iterator(); ++it)
-    found.insert(it->str());
+    found.insert("{" + (*it)[1].str() + "}");
   return found;
 }
 
