@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "platform/backends/audio.h"
 #include "platform/backends/backend.h"
 #include "platform/backends/capture.h"
+#include "platform/core/app_version.h"
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/input.h"
@@ -49,6 +51,22 @@ ReplayHooks MakeReplayHooks() {
     return false;
   };
   return hooks;
+}
+
+// A build whose generators have not run (only the program was built) would log every picture
+// and sound it misses; one line says what is missing and which command makes it.
+void ExplainMissingGeneratedAssets(Resources& resources) {
+  std::vector<std::string> missing = Resources::MissingGeneratedKinds(RR_GEN_DIR);
+  if (missing.empty()) return;
+  std::string kinds;
+  for (size_t i = 0; i < missing.size(); ++i)
+    kinds += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+  std::string buildDir = std::filesystem::path(RR_GEN_DIR).parent_path().string();
+  Log::Error("runway-rivals: the generated " + kinds + " of this build are missing (" + std::string(RR_GEN_DIR) +
+             "); make them with: cmake --build " + buildDir + " --target rr_assets");
+  auto has = [&](const char* kind) { return std::find(missing.begin(), missing.end(), kind) != missing.end(); };
+  resources.SetMissingPicturesExplained(has("pictures") || has("the model girl"));
+  resources.SetMissingSoundsExplained(has("sounds"));
 }
 
 int64_t FramesFor(double seconds) { return std::max<int64_t>(1, int64_t(std::ceil(seconds / kHeadlessFrameSeconds - 1e-6))); }
@@ -113,6 +131,12 @@ int RunApp(const std::vector<std::string>& args) {
     std::fputs(UsageText(), stdout);
     return kExitOk;
   }
+  if (o.version) {
+    Settings build;  // the build's own product name, before any player or command-line layer
+    build.ApplyFile(std::string(RR_SOURCE_ASSETS_DIR) + "/" + std::string(Settings::kBuildFileName), true);
+    std::printf("%s %.*s\n", build.ProductName().c_str(), int(ApplicationVersion().size()), ApplicationVersion().data());
+    return kExitOk;
+  }
 
   if (!Files::PrepareDataFolder(o.dataDir)) return kExitFailure;
   std::string logPath = Files::DataFolder() + "/" + std::string(Files::kLogFileName);
@@ -161,6 +185,7 @@ int RunApp(const std::vector<std::string>& args) {
     bool windowed = backend->Kind() == BackendKind::Window;
     engine.Install<Backend>(std::move(backend));
     if (std::string extra = settings.GetString("assets_dir"); !extra.empty()) engine.Get<Resources>().AddRootFirst(extra);
+    ExplainMissingGeneratedAssets(engine.Get<Resources>());
     if (windowed) engine.Get<AudioEngine>().OpenOutput();  // headless runs keep the silent device
 
     // The plain command without a display plays the built-in demo, screenshots and all.

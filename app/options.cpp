@@ -28,6 +28,7 @@ const char* UsageText() {
          "  --screenshot FILE      write a PNG of the last frame\n"
          "  --lang CODE            display language (en, zh-Hans, zh-Hant, ja, fil, ...) instead of\n"
          "                         the system locale\n"
+         "  --version              the product name and version\n"
          "  --help                 this text\n";
 }
 
@@ -44,9 +45,9 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       inlineValue = a.substr(eq + 1);
       a.resize(eq);
     }
-    if (a == "--headless" || a == "--help" || a == "-h") {
+    if (a == "--headless" || a == "--help" || a == "-h" || a == "--version") {
       if (inlineValue) return fail(a + " takes no value");
-      (a == "--headless" ? o.headless : o.help) = true;
+      (a == "--headless" ? o.headless : a == "--version" ? o.version : o.help) = true;
       continue;
     }
     static const char* kWithValue[] = {"--seconds", "--frames", "--seed", "--data-dir", "--now",

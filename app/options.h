@@ -13,6 +13,7 @@ namespace rr {
 struct AppOptions {
   bool headless = false;
   bool help = false;
+  bool version = false;
   std::optional<double> seconds;
   std::optional<int64_t> frames;
   std::optional<uint64_t> seed;

@@ -137,7 +137,8 @@ std::shared_ptr<AudioClip> AudioEngine::ReadClip(const std::string& path, const 
   bool named = ext == ".wav" || ext == ".ogg";
   auto found = named ? assets.FindFile(path, {""}) : assets.FindFile(path, {".wav", ".ogg"});
   if (!found) {
-    Log::Error("audio: clip \"" + path + "\" not found (.wav or .ogg under the asset folders)");
+    if (!assets.MissingSoundsExplained())
+      Log::Error("audio: clip \"" + path + "\" not found (.wav or .ogg under the asset folders)");
     return clip;
   }
   clip->file = found->string();

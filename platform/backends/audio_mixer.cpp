@@ -1,8 +1,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
 #include <vector>
 
 #include "platform/backends/audio_device.h"
@@ -12,6 +17,43 @@ namespace rr {
 namespace {
 
 constexpr int kFirstChannels = 16;
+
+// ALSA writes its own lines to stderr when there is no sound card (eight of them for one failed
+// open). They are kept instead, and the last (the one that gave up) joins our one line about the
+// device.
+std::mutex g_alsaMutex;
+std::string g_alsaLastMessage;
+
+extern "C" void KeepAlsaMessage(const char*, int, const char*, int, const char* fmt, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  std::lock_guard<std::mutex> lock(g_alsaMutex);
+  g_alsaLastMessage = text;
+}
+
+// The library SDL will load for its ALSA driver is the one loaded here (same soname, so the same
+// copy); where there is none, there is nothing to quiet.
+void QuietAlsa() {
+  static const bool done = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+    if (!alsa) return true;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&KeepAlsaMessage);
+    return true;
+  }();
+  (void)done;
+}
+
+std::string WithAlsaMessage(std::string why) {
+  std::lock_guard<std::mutex> lock(g_alsaMutex);
+  if (!g_alsaLastMessage.empty()) why += "; ALSA: " + g_alsaLastMessage;
+  g_alsaLastMessage.clear();
+  return why;
+}
 
 int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -95,14 +137,15 @@ class MixerAudioDevice : public AudioDevice {
 }  // namespace
 
 std::unique_ptr<AudioDevice> MakeMixerAudioDevice(std::string& why) {
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    why = SDL_GetError();
+    why = WithAlsaMessage(SDL_GetError());
     return nullptr;
   }
   static const bool codecs = (Mix_Init(MIX_INIT_OGG), true);
   (void)codecs;
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    why = Mix_GetError();
+    why = WithAlsaMessage(Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
@@ -114,6 +157,7 @@ std::unique_ptr<AudioDevice> MakeMixerAudioDevice(std::string& why) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  WithAlsaMessage("");  // a device opened: what ALSA said on the way does not matter
   return std::make_unique<MixerAudioDevice>(frequency, format, channels);
 }
 

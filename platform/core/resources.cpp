@@ -81,6 +81,17 @@ Resources::~Resources() {
 
 std::vector<fs::path> Resources::DefaultRoots() { return {fs::path(RR_SOURCE_ASSETS_DIR), fs::path(RR_GEN_DIR)}; }
 
+std::vector<std::string> Resources::MissingGeneratedKinds(const fs::path& generatedDir) {
+  // The stamps the generators' build steps touch (tools/*/CMakeLists.txt).
+  static const std::pair<const char*, const char*> kKinds[] = {
+      {"pictures", "Sprites/.stamp"}, {"the model girl", "Sprites/girl/.stamp"}, {"sounds", "Audio/.stamp"}};
+  std::vector<std::string> missing;
+  std::error_code ec;
+  for (const auto& [kind, stamp] : kKinds)
+    if (!fs::exists(generatedDir / stamp, ec)) missing.emplace_back(kind);
+  return missing;
+}
+
 void Resources::SetRoots(std::vector<fs::path> roots) {
   roots_ = std::move(roots);
   ClearCaches();
@@ -318,7 +329,7 @@ std::optional<SpriteRef> Resources::FindSprite(std::string_view name, bool logMi
   auto it = sprites_.find(key);
   if (it == sprites_.end()) {
     it = sprites_.emplace(key, SpriteEntry{ResolveSprite(key)}).first;
-    if (!it->second.ref && logMissing && SafeRelative(key, nullptr))
+    if (!it->second.ref && logMissing && !missingPicturesExplained_ && SafeRelative(key, nullptr))
       Log::Error("Resources: cannot find sprite '" + key + "' (Sprites/" + key + ".png or an atlas frame under " +
                  RootList(roots_) + ")");
   }

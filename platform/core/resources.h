@@ -89,6 +89,16 @@ class Resources : public EngineService {
   // The file is read and parsed in the background; the template is built on the main thread.
   void LoadPrefabAsync(std::string path, std::function<void(PrefabPtr)> done, ObjectID owner = {});
 
+  // The build makes some assets (tools/); each kind leaves a stamp in the generated folder when
+  // complete. The names of the kinds whose stamp is missing ("pictures", "the model girl",
+  // "sounds"), in that order.
+  static std::vector<std::string> MissingGeneratedKinds(const std::filesystem::path& generatedDir);
+  // When the start has already said in one line that the generated pictures or sounds are
+  // missing, each missing sprite or clip is not logged again.
+  void SetMissingPicturesExplained(bool v) { missingPicturesExplained_ = v; }
+  void SetMissingSoundsExplained(bool v) { missingSoundsExplained_ = v; }
+  bool MissingSoundsExplained() const { return missingSoundsExplained_; }
+
   // Blocks until every background read issued so far has posted its completion.
   void WaitForWorkers();
   void FinishBackgroundWork() override { WaitForWorkers(); }
@@ -101,6 +111,8 @@ class Resources : public EngineService {
   static std::optional<Vec2> PngSize(const std::filesystem::path& file);
 
  private:
+  bool missingPicturesExplained_ = false;
+  bool missingSoundsExplained_ = false;
   struct Job {
     std::function<void()> run;
   };

@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "app/app.h"
 #include "persistence/temp_folder.h"
+#include "platform/core/app_version.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -146,4 +148,15 @@ TEST(Program, ThePlainCommandWithoutADisplayPlaysTheDemoAndWritesItsScreenshots)
   std::string bytes = ReadAll(dir / "out/demo-01-loading.png");
   ASSERT_GT(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
+TEST(Program, VersionPrintsTheProductNameAndTheVersionEventsCarry) {
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(RunApp({"--version"}), kExitOk);
+  std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "RunwayRivals " + std::string(ApplicationVersion()) + "\n");
+  EXPECT_TRUE(std::regex_match(std::string(ApplicationVersion()), std::regex(R"(\d+\.\d+\.\d+)")));
+  LogCapture log;
+  EXPECT_EQ(RunApp({"--version=2"}), kExitUsage);
+  EXPECT_EQ(log.Count("--version takes no value", LogLevel::Error), 1);
 }

@@ -264,3 +264,19 @@ TEST_F(AudioTest, MixerOutputDecodesPlaysManyAtOnceAndStops) {
   audio().Music().SetVolume(0.5f);
   EXPECT_TRUE(audio().Music().IsPlaying());
 }
+
+// Without a sound card ALSA writes lines of its own to stderr; the player sees our one line.
+TEST_F(AudioTest, AFailedAlsaOpenPrintsOnlyOurLine) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "alsa");
+  setenv("AUDIODEV", "hw:97", 1);  // a card no machine has
+  LogCapture log;
+  ::testing::internal::CaptureStderr();
+  bool opened = audio().OpenOutput();
+  std::string stderrText = ::testing::internal::GetCapturedStderr();
+  unsetenv("AUDIODEV");
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "");
+  if (opened) GTEST_SKIP() << "ALSA opened a device hw:97 here";
+  EXPECT_EQ(stderrText.find("ALSA lib"), std::string::npos) << stderrText;
+  ASSERT_EQ(log.Lines().size(), 1u) << log.Dump();
+  EXPECT_NE(log.Lines()[0].text.find("playing silently"), std::string::npos);
+}

@@ -251,3 +251,25 @@ TEST(LoaderDefaults, ExamplePrefabLoadsFromTheSourceAssets) {
   EXPECT_EQ(Errors(log), 0) << log.Dump();
   EXPECT_EQ(p->Template().Name(), "Example");
 }
+
+TEST_F(LoaderTest, MissingGeneratedKindsFollowTheirStampsAndAnExplainedMissIsNotRepeated) {
+  struct Case {
+    std::vector<const char*> stamps;
+    std::vector<std::string> missing;
+  } cases[] = {
+      {{}, {"pictures", "the model girl", "sounds"}},
+      {{"Sprites/.stamp"}, {"the model girl", "sounds"}},
+      {{"Sprites/.stamp", "Sprites/girl/.stamp", "Audio/.stamp"}, {}},
+      {{"Audio/.stamp", "Sprites/girl/.stamp"}, {"pictures"}},
+  };
+  for (const Case& c : cases) {
+    AssetFolder generated;
+    for (const char* stamp : c.stamps) generated.Write(stamp, "");
+    EXPECT_EQ(Resources::MissingGeneratedKinds(generated.Path()), c.missing) << ::testing::PrintToString(c.stamps);
+  }
+  EXPECT_FALSE(res.FindSprite("ui/nowhere"));
+  EXPECT_EQ(log.Count("cannot find sprite 'ui/nowhere'", LogLevel::Error), 1);
+  res.SetMissingPicturesExplained(true);
+  EXPECT_FALSE(res.FindSprite("ui/gone"));
+  EXPECT_EQ(Errors(log), 1) << log.Dump();
+}
