@@ -7,6 +7,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/settings.h"
 #include "platform/devices/android_bridge.h"
+#include "services/config_manager.h"
+#include "services/social_plugin.h"
 #include "shell/event_hub.h"
 #include "shell/game_hub.h"
 #include "shell/global.h"
@@ -34,6 +36,9 @@ void EndGame() {
   ViewManager::SetFactory(nullptr);
   Global::HUB = nullptr;
   Global::VM = nullptr;
+  Global::SDK = nullptr;
+  ConfigManager::Reset();
+  SocialPlugin::Reset();
   Global::config_datas.clear();
   Global::GuideList.clear();
   EveryTaskLogic::Unload();

@@ -13,6 +13,7 @@
 namespace rr {
 
 class AudioView;
+class SDKView;
 class CustomThemeData;
 class GameHub;
 class Node;
@@ -56,6 +57,8 @@ class Global {
   static void AddGuideInfo(const std::string& guidename, int step, Node* target);
   // The audio host; set when it is initialised, cleared when it goes.
   static inline AudioView* A = nullptr;
+  // The services facade (adverts and analytics); set when it is initialised.
+  static inline SDKView* SDK = nullptr;
   // The battle in progress; replaced by each battle start, never cleared.
   static inline std::shared_ptr<CustomThemeData> CTD;
 

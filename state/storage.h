@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
+#include "data/data_enums.h"
 #include "data/item_id.h"
+#include "state/vip_info_data.h"
 
 namespace rr {
 
@@ -86,6 +88,18 @@ class Storage {
   // The tutorial is finished for good ("is_game_guide_over").
   static bool IsGuideOver();
   static void SetIsGuideOver(bool v);
+
+  // The VIP record ("player_vip_info_data") and the tiers' claim dates (state/vip_storage.cpp).
+  static VipInfoData GetVipInfoData();
+  static void SaveVipInfoData(const VipInfoData* data);
+  static void AddNormalVipADs(int ads);
+  static void AddNormalVipCount(int days);
+  static void ClearNormalVipCount();
+  static void SetVipRewardStute(VipType vtype, bool hasget);
+  static bool GetIsAnyVIP();
+  static void RecordVipLoginDate(VipType vtype);
+  static bool GetIsFirstLoginDate(VipType vtype);
+  static std::string GetVipLoginDate(VipType vtype);
 };
 
 }  // namespace rr

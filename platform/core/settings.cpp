@@ -15,30 +15,40 @@ namespace {
 // the same keys and types (docs/settings.md says what each one means).
 constexpr std::string_view kBuiltInDefaults = R"({
   "product_name": "RunwayRivals",
+  "app_version": "1.0.0",
   "resource_server_base": "${assets_url}/remote/",
   "store_listing_url": "https://play.google.com/store/apps/details?id=com.runwayrivals.fashionbattle",
-  "privacy_policy_url": "https://www.example.com/runway-rivals/privacy-policy.html",
-  "terms_url": "https://www.example.com/runway-rivals/terms-of-service.html",
+  "privacy_policy_url": "https://www.example.com/runway-rivals/policy.html",
+  "terms_url": "https://www.example.com/runway-rivals/terms.html",
   "package_id": "com.runwayrivals.fashionbattle",
-  "attribution_app_token": "placeholder-attribution-app-token",
-  "ad_sdk_key": "placeholder-ad-sdk-key",
-  "ad_interstitial_unit_id": "placeholder-interstitial-unit",
-  "ad_rewarded_unit_id": "placeholder-rewarded-unit",
-  "ad_banner_unit_id": "placeholder-banner-unit",
-  "ad_open_unit_id": "placeholder-app-open-unit",
-  "ad_mrec_unit_id": "placeholder-mrec-unit",
+  "attribution_app_token": "",
+  "ad_sdk_key": "",
+  "ad_interstitial_unit_id": "",
+  "ad_rewarded_unit_id": "",
+  "ad_banner_unit_id": "",
+  "ad_open_unit_id": "",
+  "ad_mrec_unit_id": "",
   "photo_folder": "${data}/DCIM/Game",
   "language_override": "",
   "assets_dir": "",
   "ad_load_latency_seconds": 1.5,
-  "ad_fill_rate": 0.9
+  "ad_fill_rate": 0.9,
+  "ad_seed": 1,
+  "ad_rewarded_seconds": 15,
+  "ad_force_outcome": "",
+  "attribution.endpoint": "",
+  "permission_mode": "held",
+  "social_deferred_link": ""
 })";
 
 struct Range {
   std::string_view key;
   double min, max;
 };
-constexpr Range kRanges[] = {{"ad_load_latency_seconds", 0.0, 60.0}, {"ad_fill_rate", 0.0, 1.0}};
+constexpr Range kRanges[] = {{"ad_load_latency_seconds", 0.0, 60.0},
+                             {"ad_fill_rate", 0.0, 1.0},
+                             {"ad_seed", 0.0, 4294967295.0},
+                             {"ad_rewarded_seconds", 1.0, 120.0}};
 
 const char* KindName(const nlohmann::ordered_json& v) {
   if (v.is_string()) return "text";

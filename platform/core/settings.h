@@ -49,6 +49,7 @@ class Settings {
   bool GetBool(std::string_view key) const;
 
   std::string ProductName() const { return GetString("product_name"); }
+  std::string AppVersion() const { return GetString("app_version"); }
   std::string ResourceServerBase() const { return GetString("resource_server_base"); }
   std::string StoreListingUrl() const { return GetString("store_listing_url"); }
   std::string PrivacyPolicyUrl() const { return GetString("privacy_policy_url"); }

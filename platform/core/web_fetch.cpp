@@ -17,6 +17,9 @@ struct WebFetch::Job {
   CURL* easy = nullptr;
   WebResult result;
   bool tooLarge = false;
+  bool post = false;
+  std::string postBody;
+  curl_slist* headers = nullptr;
 };
 
 namespace {
@@ -57,7 +60,10 @@ WebFetch::~WebFetch() {
   }
   if (multi_) curl_multi_wakeup(multi_);
   if (worker_.joinable()) worker_.join();
-  for (Job* job : incoming_) delete job;
+  for (Job* job : incoming_) {
+    if (job->headers) curl_slist_free_all(job->headers);
+    delete job;
+  }
   if (multi_) curl_multi_cleanup(multi_);
 }
 
@@ -68,9 +74,27 @@ void WebFetch::Get(std::string url, const WebLimits& limits, Done done, ObjectID
   job->done = std::move(done);
   job->owner = owner;
   job->local = IsLocal(job->url);
+  Start(job);
+}
+
+void WebFetch::Post(std::string url, std::string body, std::string contentType, const WebLimits& limits, Done done,
+                    ObjectID owner) {
+  auto* job = new Job;
+  job->url = std::move(url);
+  job->limits = limits;
+  job->done = std::move(done);
+  job->owner = owner;
+  job->post = true;
+  job->postBody = std::move(body);
+  job->headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
+  Start(job);
+}
+
+void WebFetch::Start(Job* job) {
   Engine* engine = Engine::Current();
   job->queue = engine ? &engine->MainThread() : nullptr;
   if (!job->queue || !multi_) {
+    if (job->headers) curl_slist_free_all(job->headers);
     delete job;
     return;
   }
@@ -121,7 +145,13 @@ void WebFetch::Run() {
       CURL* easy = curl_easy_init();
       job->easy = easy;
       curl_easy_setopt(easy, CURLOPT_URL, job->url.c_str());
-      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, job->post ? "http,https" : "http,https,file");
+      if (job->post) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job->postBody.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job->postBody.size()));
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->headers);
+      }
       curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
       curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
       curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -136,6 +166,7 @@ void WebFetch::Run() {
         WebResult r;
         r.error = "could not start the request";
         Finish(job, std::move(r));
+        if (job->headers) curl_slist_free_all(job->headers);
         delete job;
         continue;
       }
@@ -152,7 +183,10 @@ void WebFetch::Run() {
       CURLcode code = msg->data.result;
       WebResult r = std::move(job->result);
       curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &r.status);
-      if (code == CURLE_OK) {
+      if (code == CURLE_OK && job->post && (r.status < 200 || r.status > 299)) {
+        r.body.clear();
+        r.error = "HTTP " + std::to_string(r.status);
+      } else if (code == CURLE_OK) {
         r.ok = true;
       } else {
         r.body.clear();
@@ -165,6 +199,7 @@ void WebFetch::Run() {
       curl_easy_cleanup(msg->easy_handle);
       active_.erase(std::remove(active_.begin(), active_.end(), job), active_.end());
       Finish(job, std::move(r));
+      if (job->headers) curl_slist_free_all(job->headers);
       delete job;
     }
     curl_multi_poll(multi, nullptr, 0, 200, nullptr);
@@ -172,6 +207,7 @@ void WebFetch::Run() {
   for (Job* job : active_) {
     curl_multi_remove_handle(multi, job->easy);
     curl_easy_cleanup(job->easy);
+    if (job->headers) curl_slist_free_all(job->headers);
     delete job;
   }
   active_.clear();

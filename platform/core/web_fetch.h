@@ -44,6 +44,10 @@ class WebFetch : public EngineService {
 
   // Call on the main thread of a running engine.
   void Get(std::string url, const WebLimits& limits, Done done, ObjectID owner = {});
+  // POSTs `body` to an http or https address (file:// and other schemes are refused). The
+  // result is ok only for a 2xx answer; a redirect is not followed and reads as a failure.
+  void Post(std::string url, std::string body, std::string contentType, const WebLimits& limits, Done done,
+            ObjectID owner = {});
 
   // Requests started so far, and those not finished yet.
   size_t Started() const;
@@ -55,6 +59,7 @@ class WebFetch : public EngineService {
  struct Job;
 
  private:
+  void Start(Job* job);
   void Run();
   void Finish(Job* job, WebResult result);
 

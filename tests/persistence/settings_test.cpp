@@ -21,8 +21,10 @@ TEST(Settings, BuiltInDefaultsNameTheBuild) {
   EXPECT_EQ(s.LanguageOverride(), "");
   EXPECT_DOUBLE_EQ(s.AdFillRate(), 0.9);
   EXPECT_DOUBLE_EQ(s.AdLoadLatencySeconds(), 1.5);
-  EXPECT_FALSE(s.AttributionAppToken().empty());
-  EXPECT_FALSE(s.AdRewardedUnitId().empty());
+  // The service keys live in the configuration asset; these settings only override it.
+  EXPECT_TRUE(s.AttributionAppToken().empty());
+  EXPECT_TRUE(s.AdRewardedUnitId().empty());
+  EXPECT_EQ(s.AppVersion(), "1.0.0");
 
   s.SetFolders("/opt/Runway Rivals/as%sets", "/d");
   EXPECT_EQ(s.ResourceServerBase(), "file:///opt/Runway%20Rivals/as%25sets/remote/");
