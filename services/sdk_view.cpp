@@ -8,10 +8,6 @@
 
 namespace rr {
 
-namespace {
-int CurrentLevel() { return Storage::GetInt("Current_Play_Game_Level", 1); }
-}  // namespace
-
 void SDKView::Bind(Binder& b) { MASK = b.Node("MASK"); }
 
 void SDKView::Init(ViewDataPtr data) {
@@ -58,7 +54,7 @@ void SDKView::ShowReward(std::function<void(bool)> callback, const std::string& 
 }
 
 void SDKView::ShowInterstitial(std::function<void(IvPlayEvent)> call_back, const std::string& des, int type) {
-  if (CurrentLevel() <= 2 || !Storage::IsGuideOver()) {
+  if (Storage::CurrentPlayGameLevel() <= 2 || !Storage::IsGuideOver()) {
     if (call_back) call_back(IvPlayEvent::succeed);
     return;
   }

@@ -81,7 +81,7 @@ class ServicesTest : public ::testing::Test {
     for (auto& s : settings) o.settings.push_back(s);
     h = std::make_unique<GameHarness>(o);
     Storage::SetIsGuideOver(guideOver);
-    Storage::SetInt("Current_Play_Game_Level", level);
+    Storage::SetCurrentPlayGameLevel(level);
     if (arrange) arrange();
     h->BootGame();
     h->RunFrames(3);
