@@ -39,9 +39,10 @@ TEST(AudioView, MusicSwitchedOffStillChangesTrackSilently) {
 
 TEST(AudioView, SoundSwitchedOffTakesNoSource) {
   auto h = BootPastLoading();
+  size_t before = SoundObjects();  // the hand-over to the menu has played its tab sound
   Storage::SetSound(false);
   EXPECT_EQ(Global::A->PlaySound(Audio::通用点击按钮), nullptr);
-  EXPECT_EQ(SoundObjects(), 0u);
+  EXPECT_EQ(SoundObjects(), before);
   EXPECT_TRUE(Global::A->_playCache.empty());
 }
 

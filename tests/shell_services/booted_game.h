@@ -5,6 +5,7 @@
 
 #include "platform/core/node.h"
 #include "platform/core/widgets.h"
+#include "shell/audio_view.h"
 #include "shell/global.h"
 #include "shell/loading_view.h"
 #include "shell/view_manager.h"
@@ -13,7 +14,9 @@
 namespace rr {
 
 // The whole game booted headless and past its loading screen: tables loaded, the audio host
-// open, every shell view registered.
+// open, every shell view registered. Loading hands over to the menu on the map, whose first
+// city card starts the map's tutorial; these tests drive the shell's services on their own, so
+// the map's guide is put away and the sounds of the hand-over are left to end.
 inline std::unique_ptr<GameHarness> BootPastLoading() {
   GameHarness::Options o;
   o.bootGame = true;
@@ -26,6 +29,9 @@ inline std::unique_ptr<GameHarness> BootPastLoading() {
         return lv && lv->GetStatu() == ViewStatu::关闭;
       },
       5.0));
+  h->RunFor(1.5);
+  if (ViewManager* vm = ViewManager::Instance(); vm && vm->IsViewOpened("GuideView")) vm->CloseView(std::string("GuideView"));
+  EXPECT_TRUE(h->RunUntil([] { return !Global::A || Global::A->_playCache.empty(); }, 10.0));
   return h;
 }
 

@@ -1,5 +1,7 @@
 // Large pictures: the world map, the loading screen, the lucky wheel and the plane.
 #include <cmath>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "tools/art/icons.h"
@@ -455,10 +457,35 @@ void Plane(cairo_t* cr, int w, int h) {
   cairo_fill(cr);
 }
 
+// The world map at its display size, drawn once and shared by its tiles.
+constexpr int kMapScale = 2, kMapW = 3240, kMapH = 2160, kTile = 540;
+
+cairo_surface_t* DisplayMap() {
+  static std::once_flag once;
+  static cairo_surface_t* map = nullptr;
+  std::call_once(once, [] {
+    map = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kMapW * kMapScale, kMapH * kMapScale);
+    cairo_t* c = cairo_create(map);
+    cairo_scale(c, kMapScale, kMapScale);
+    WorldMap(c, kMapW, kMapH);
+    cairo_destroy(c);
+    cairo_surface_flush(map);
+  });
+  return map;
+}
+
+void MapTile(cairo_t* cr, int row, int column) {
+  cairo_set_source_surface(cr, DisplayMap(), -column * kTile, -row * kTile);
+  cairo_paint(cr);
+}
+
 }  // namespace
 
 void AddScenes(Registry& r) {
-  r.Add("ui/map_bg", WorldMap);
+  for (int row = 0; row < kMapH * kMapScale / kTile; ++row)
+    for (int column = 0; column < kMapW * kMapScale / kTile; ++column)
+      r.Add("map/tile_" + std::to_string(row) + "_" + std::to_string(column),
+            [row, column](cairo_t* c, int, int) { MapTile(c, row, column); });
   r.Add("ui/loading_bg", LoadingBg);
   r.Add("ui/wheel_disc", [](cairo_t* c, int w, int h) { DrawWheel(c, w / 2.0, h / 2.0 - 4, w * 0.47, true); });
   r.Add("ui/wheel_pointer", WheelPointer);

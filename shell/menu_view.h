@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+
+#include "data/item_id.h"
+#include "shell/menu_top_view.h"
+#include "shell/view_base.h"
+
+namespace rr {
+
+class BottomSwitch;
+
+// The frame around the game's screens: the top bar, the bottom bar, the VIP store and daily
+// spin buttons. Opened once after loading, never closed; every change of the current view
+// (EventHub::OnViewActive) sets the top bar's mode and the bottom bar.
+class MenuView : public ViewBase {
+  RR_COMPONENT(MenuView)
+ public:
+  MenuTopView* topView = nullptr;
+  BottomSwitch* bottomSwitch = nullptr;
+  Button* btnVipStore = nullptr;
+  Node* imgVipRedPot = nullptr;
+  Button* btnDailySpin = nullptr;
+  Node* imgSpinRedPot = nullptr;
+
+  // Flies `count` of item `id` to its counter and credits it when the icons land; `callback`
+  // runs when the flight is over. Only cash and diamonds fly and are credited: any other id
+  // just runs the callback. This form starts from the middle of the screen and keeps the
+  // counter and head buttons disabled during the flight.
+  static void ShowFlyItem(int id, int count, std::function<void()> callback);
+  // The same from where `start` is drawn, buttons left enabled.
+  static void ShowFlyItem(int id, int count, Node* start, std::function<void()> callback);
+
+  // The store's screen sits above the menu and tells it how to be opened at a currency's
+  // section and how to scroll there while it is current. Unset, the store is opened by name.
+  static inline std::function<void(ItemID)> StoreOpener;
+  static inline std::function<void(ItemID)> StoreScroller;
+  static void OpenStore(ItemID productid);
+
+  void Bind(Binder& b) override;
+  void Init(ViewDataPtr data) override;
+  void Open(ViewDataPtr data) override;
+  void RegisterButtons() override;
+  void RegisterEvent() override;
+
+  void SetTopStatu(CurrencyMode mode, std::function<void()> cb);
+  void OnFreshMenuUI(ViewBase* view);
+  void OnFresh();
+};
+
+}  // namespace rr

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "data/game_data_tool.h"
+#include "map/map_view.h"
+#include "platform/core/log.h"
+#include "shell/view_manager.h"
+#include "state/storage.h"
+#include "support/menu_map_boot.h"
+
+using namespace rr;
+
+namespace {
+MapView* Map() { return ViewManager::Instance()->GetView<MapView>(); }
+}  // namespace
+
+TEST(MapView, OpensOnTheCurrentCityWithItsCardAndThePlayAreaAsksForTheBattleStart) {
+  auto h = BootToMap(3);
+  EXPECT_TRUE(Map()->CityCardIsShow);
+  EXPECT_EQ(h->TextOf("MapView:CityCard/bg/CC_name"), "New York");
+  EXPECT_EQ(h->TextOf("MapView:CityCard/bg/CC_lv"), "Level 3");
+  ASSERT_TRUE(h->Tap("MapView:CityCard/BtnPlayArea")) << h->LastTap().Describe();
+  h->RunFrames(1);
+  EXPECT_EQ(h->Logs().Count("FightStartView界面没有注册", LogLevel::Error), 1);
+  EXPECT_FALSE(Map()->CityCardIsShow);
+}
+
+TEST(MapView, ACityAheadOfTheLevelCannotBeTappedAndAnEarlierOneShowsItsCard) {
+  auto h = BootToMap(3);
+  EXPECT_FALSE(h->Tap("MapView:mapRoot/MapObj/cityLayer/4"));
+  h->RunFor(0.6);
+  EXPECT_EQ(GameDataTool::select_stage, 3);
+  ASSERT_TRUE(h->Tap("MapView:mapRoot/MapObj/cityLayer/2")) << h->LastTap().Describe();
+  h->RunFor(1.2);
+  EXPECT_EQ(GameDataTool::select_stage, 2);
+  EXPECT_TRUE(Map()->CityCardIsShow);
+  EXPECT_EQ(h->TextOf("MapView:CityCard/bg/CC_name"), "London");
+  EXPECT_TRUE(Shown(*h, "MapView:CityCard/bg/CC_passed"));
+}
