@@ -25,14 +25,15 @@ TEST(MapView, OpensOnTheCurrentCityWithItsCardAndThePlayAreaAsksForTheBattleStar
 }
 
 TEST(MapView, ACityAheadOfTheLevelCannotBeTappedAndAnEarlierOneShowsItsCard) {
-  auto h = BootToMap(3);
-  EXPECT_FALSE(h->Tap("MapView:mapRoot/MapObj/cityLayer/4"));
+  auto h = BootToMap(5);  // Rome; Milan (6) and Paris (1) are in view beside it
+  EXPECT_FALSE(h->Tap("MapView:mapRoot/MapObj/cityLayer/6"));
+  EXPECT_NE(h->LastTap().Describe().find("taken by"), std::string::npos) << h->LastTap().Describe();
   h->RunFor(0.6);
-  EXPECT_EQ(GameDataTool::select_stage, 3);
-  ASSERT_TRUE(h->Tap("MapView:mapRoot/MapObj/cityLayer/2")) << h->LastTap().Describe();
+  EXPECT_EQ(GameDataTool::select_stage, 5);
+  ASSERT_TRUE(h->Tap("MapView:mapRoot/MapObj/cityLayer/1")) << h->LastTap().Describe();
   h->RunFor(1.2);
-  EXPECT_EQ(GameDataTool::select_stage, 2);
+  EXPECT_EQ(GameDataTool::select_stage, 1);
   EXPECT_TRUE(Map()->CityCardIsShow);
-  EXPECT_EQ(h->TextOf("MapView:CityCard/bg/CC_name"), "London");
+  EXPECT_EQ(h->TextOf("MapView:CityCard/bg/CC_name"), "Paris");
   EXPECT_TRUE(Shown(*h, "MapView:CityCard/bg/CC_passed"));
 }
