@@ -20,6 +20,7 @@
 #include "shell/loading_view.h"
 #include "shell/prompt_box_view.h"
 #include "shell/view_manager.h"
+#include "state/storage.h"
 #include "support/game_harness.h"
 
 extern char** environ;
@@ -160,6 +161,8 @@ TEST(RealWindow, ClicksAtWindowPointsReachTheButtonsDrawnThere) {
   ASSERT_EQ(window->Kind(), BackendKind::Window);
   h.GetEngine().Install<Backend>(std::move(window));
   h.BootGame();
+  // Loading hands over to the map, whose tutorial would cover the dialog this test clicks.
+  Storage::SetIsGuideOver(true);
   ASSERT_TRUE(h.RunUntil(
       [] {
         ViewManager* vm = ViewManager::Instance();
@@ -167,6 +170,8 @@ TEST(RealWindow, ClicksAtWindowPointsReachTheButtonsDrawnThere) {
         return lv && lv->GetStatu() == ViewStatu::关闭;
       },
       6.0));
+  // The map's first card grows (with the input blocker up) before the dialogs are opened.
+  h.RunFor(1.5);
 
   std::string id;
   ASSERT_EQ(RunWhileStepping(h, {"xdotool", "search", "--sync", "--name", options.title}, &id), 0)
