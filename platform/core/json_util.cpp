@@ -1,6 +1,8 @@
 #include "platform/core/json_util.h"
 
+#include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace rr {
 namespace {
@@ -45,8 +47,26 @@ std::string Describe(const std::string& what) {
 
 std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string_view sourceName,
                                                 std::string* error) {
+  using Json = nlohmann::ordered_json;
+  // The parser itself keeps its nesting on the heap; the callback drops every value below the
+  // cap, so the tree handed back is never deeper than the cap.
+  bool tooDeep = false;
+  Json::parser_callback_t refuseDepth = [&](int depth, Json::parse_event_t event, Json&) {
+    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+        depth >= kMaxJsonDepth) {
+      tooDeep = true;
+      return false;
+    }
+    return !tooDeep;
+  };
   try {
-    return nlohmann::ordered_json::parse(text.begin(), text.end());
+    Json doc = Json::parse(text.begin(), text.end(), refuseDepth);
+    if (tooDeep) {
+      if (error)
+        *error = std::string(sourceName) + ": JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+      return std::nullopt;
+    }
+    return doc;
   } catch (const nlohmann::ordered_json::parse_error& e) {
     if (error) {
       TextPosition pos = PositionOf(text, e.byte);
@@ -55,6 +75,21 @@ std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::stri
     }
   } catch (const nlohmann::ordered_json::exception& e) {
     if (error) *error = std::string(sourceName) + ": malformed JSON: " + Describe(e.what());
+  }
+  return std::nullopt;
+}
+
+std::optional<int> JsonToInt(const nlohmann::ordered_json& value) {
+  constexpr int64_t kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  if (value.is_number_unsigned()) {
+    uint64_t u = value.get<uint64_t>();
+    if (u <= uint64_t(kMax)) return int(u);
+  } else if (value.is_number_integer()) {
+    int64_t i = value.get<int64_t>();
+    if (i >= kMin && i <= kMax) return int(i);
+  } else if (value.is_number_float()) {
+    double d = value.get<double>();
+    if (std::isfinite(d) && d == std::trunc(d) && d >= double(kMin) && d <= double(kMax)) return int(d);
   }
   return std::nullopt;
 }

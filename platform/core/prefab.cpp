@@ -217,11 +217,33 @@ Json WriteNode(const Node& n, const PrefabWriteContext& ctx) {
   return out;
 }
 
+// How deep the node tree goes, counted without recursion (the tree comes from a file).
+int NodeDepth(const Json& root) {
+  int deepest = 0;
+  std::vector<std::pair<const Json*, int>> todo{{&root, 1}};
+  while (!todo.empty()) {
+    auto [node, depth] = todo.back();
+    todo.pop_back();
+    deepest = std::max(deepest, depth);
+    if (deepest > Prefab::kMaxDepth) break;
+    if (!node->is_object()) continue;
+    if (auto it = node->find("children"); it != node->end() && it->is_array())
+      for (const Json& child : *it) todo.emplace_back(&child, depth + 1);
+  }
+  return deepest;
+}
+
 }  // namespace
 
 std::shared_ptr<Prefab> Prefab::Build(const Json& tree, std::string name, Resources* resources) {
   if (!tree.is_object()) {
     Log::Error("Prefab '" + name + "': the file must hold one node object");
+    return nullptr;
+  }
+  // Building, cloning and destroying a node tree recurse once per level.
+  if (NodeDepth(tree) > kMaxDepth) {
+    Log::Error("Prefab '" + name + "': nodes nested deeper than " + std::to_string(kMaxDepth) +
+               " levels; the prefab is not loaded");
     return nullptr;
   }
   std::string rootName = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);

@@ -19,7 +19,9 @@ class Prefab {
 
   // Builds the template. Faults (an unknown component type, a field of the wrong type, a
   // reference to a missing node) are error lines naming `name`; the rest still builds.
-  // Only a root that is not a node object gives nothing.
+  // Only a root that is not a node object, or a tree of nodes nested deeper than kMaxDepth,
+  // gives nothing (one error line).
+  static constexpr int kMaxDepth = 64;
   static std::shared_ptr<Prefab> Build(const Json& tree, std::string name, Resources* resources = nullptr);
 
   const std::string& Name() const { return name_; }

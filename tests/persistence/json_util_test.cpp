@@ -44,6 +44,39 @@ TEST(ParseJson, ErrorNeverQuotesTheText) {
   EXPECT_EQ(error.find("s3cr3t"), std::string::npos) << error;
 }
 
+std::string Nested(int levels, bool objects) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += objects ? "{\"a\":" : "[";
+  text += "1";
+  for (int i = 0; i < levels; ++i) text += objects ? "}" : "]";
+  return text;
+}
+
+TEST(ParseJson, RefusesNestingPastTheCap) {
+  struct Case {
+    int levels;
+    bool objects;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {kMaxJsonDepth, false, true},  {kMaxJsonDepth + 1, false, false}, {kMaxJsonDepth, true, true},
+      {kMaxJsonDepth + 1, true, false}, {100000, false, false},          {100000, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.levels) + (c.objects ? " objects" : " lists"));
+    std::string error;
+    auto doc = ParseJson(Nested(c.levels, c.objects), "Data/Deep.json", &error);
+    EXPECT_EQ(doc.has_value(), c.accepted) << error;
+    if (c.accepted) {
+      EXPECT_TRUE(error.empty());
+      nlohmann::ordered_json copy = *doc;  // the tree can be walked recursively
+      EXPECT_EQ(copy, *doc);
+    } else {
+      EXPECT_EQ(error, "Data/Deep.json: JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    }
+  }
+}
+
 TEST(ParseJson, ErrorPointerMayBeNull) { EXPECT_FALSE(ParseJson("{", "x", nullptr).has_value()); }
 
 }  // namespace

@@ -248,6 +248,51 @@ TEST(PrefabFaults, ARootThatIsNotANodeGivesNothing) {
   EXPECT_EQ(Errors(log), 1);
 }
 
+// A chain of `depth` nodes, each the only child of the one above.
+Json Chain(int depth) {
+  Json node = Json{{"name", "n"}};
+  for (int i = 1; i < depth; ++i) {
+    Json parent = Json{{"name", "n"}, {"children", Json::array()}};
+    parent["children"].push_back(std::move(node));
+    node = std::move(parent);
+  }
+  return node;
+}
+
+TEST(PrefabFaults, NodesNestedPastTheCapAreRefusedWithOneLine) {
+  Engine engine;
+  struct Case {
+    int depth;
+    bool built;
+  };
+  for (Case c : {Case{Prefab::kMaxDepth, true}, Case{Prefab::kMaxDepth + 1, false}, Case{30000, false}}) {
+    SCOPED_TRACE(c.depth);
+    LogCapture log;
+    auto p = Prefab::Build(Chain(c.depth), "Prefabs/Deep");
+    EXPECT_EQ(p != nullptr, c.built);
+    EXPECT_EQ(Errors(log), c.built ? 0 : 1) << log.Dump();
+    if (!c.built) {
+      EXPECT_EQ(log.Count("Prefab 'Prefabs/Deep': nodes nested deeper than 64 levels"), 1) << log.Dump();
+    }
+  }
+}
+
+TEST(PrefabFaults, ADeepPrefabFileIsOneLineNamingTheFile) {
+  Engine engine;
+  AssetFolder assets;
+  auto& res = engine.Get<Resources>();
+  res.SetRoots({assets.Path()});
+  std::string text;  // far past the JSON nesting cap: refused before any node is built
+  for (int i = 0; i < 30000; ++i) text += R"({"children": [)";
+  text += "{}";
+  for (int i = 0; i < 30000; ++i) text += "]}";
+  assets.Write("Prefabs/Bomb.json", text);
+  LogCapture log;
+  EXPECT_EQ(res.LoadPrefab("Prefabs/Bomb"), nullptr);
+  EXPECT_EQ(Errors(log), 1) << log.Dump();
+  EXPECT_EQ(log.Count("Bomb.json: JSON nested deeper than"), 1) << log.Dump();
+}
+
 TEST(PrefabInstances, ClonesPointAtTheirOwnPartsAndActIndependently) {
   Engine engine;
   LogCapture log;
