@@ -59,7 +59,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     const std::string v = inlineValue ? *inlineValue : args[++i];
     if (a == "--seconds") {
       double s = 0;
-      if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0) return fail("--seconds needs a positive number, not '" + v + "'");
+      // A year at most: the headless loop counts frames in 64 bits, and 1e300 s has no frame count.
+      constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+      if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0 || s > kMaxSeconds)
+        return fail("--seconds needs a positive number up to 31536000 (a year), not '" + v + "'");
       o.seconds = s;
     } else if (a == "--frames") {
       int64_t f = 0;

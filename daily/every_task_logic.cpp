@@ -2,6 +2,7 @@
 
 #include "platform/core/json_util.h"
 #include "platform/core/log.h"
+#include "platform/core/math.h"
 #include "shell/event_hub.h"
 #include "shell/global.h"
 #include "state/storage.h"
@@ -21,7 +22,7 @@ int Condition(int taskid) {
 }
 int IntField(const nlohmann::ordered_json& j, const char* name) {
   auto it = j.find(name);
-  return it != j.end() && it->is_number_integer() ? it->get<int>() : 0;
+  return it != j.end() ? JsonToInt(*it).value_or(0) : 0;
 }
 void NoRecord(int taskid) {
   Log::Error("StorageData--->ID:" + EveryTaskIDName(static_cast<EveryTaskID>(taskid)) + " is null!");
@@ -124,7 +125,7 @@ void EveryTaskLogic::AddTaskProgress(int taskid, int progress) {
   }
   EveryTask* t = Find(taskid);
   if (!t || t->statu != int(TaskStatu::未完成)) return;
-  t->taskprogress = std::max(t->taskprogress + progress, 0);
+  t->taskprogress = std::max(SaturatingAdd(t->taskprogress, progress), 0);
   int cond = Condition(taskid);
   if (t->taskprogress >= cond) {
     t->taskprogress = cond;
@@ -163,7 +164,7 @@ void EveryTaskLogic::SetTaskStatu(int taskid, int statu) {
 void EveryTaskLogic::AddTaskTotalProgress(int progress) {
   if (!Record() || Record()->totalrewardstatu != int(TaskStatu::未完成)) return;
   EveryTaskStorage& r = *Record();
-  r.totalrewardprogress += progress;
+  r.totalrewardprogress = SaturatingAdd(r.totalrewardprogress, progress);
   int n = int(r.taskcache.size());
   if (r.totalrewardprogress >= n) {
     r.totalrewardprogress = n;

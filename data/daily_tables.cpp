@@ -1,5 +1,6 @@
 #include "data/daily_tables.h"
 
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 
 namespace rr {
@@ -57,10 +58,15 @@ std::vector<const TurnTableData*> TurnTableConfig::GetCache(int count) const { r
 
 const TurnTableData* TurnTableConfig::RandItem(const std::vector<const TurnTableData*>& cache) {
   if (cache.empty()) return nullptr;
-  int total = 0;
+  int64_t total = 0;
   for (const TurnTableData* row : cache) total += row->weight;
+  if (total > INT32_MAX) {
+    Log::Error("TurnTableConfig: the wheel's weights add up past " + std::to_string(INT32_MAX) +
+               "; drawing as if they stopped there");
+    total = INT32_MAX;
+  }
   // With nothing to weigh (all weights 0) no draw is made and r stays 0: the first prize.
-  int r = total > 0 ? Random::Range(0, total) : 0;
+  int64_t r = total > 0 ? Random::Range(0, int(total)) : 0;
   for (const TurnTableData* row : cache) {
     r -= row->weight;
     if (r <= 0) return row;

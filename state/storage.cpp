@@ -4,6 +4,7 @@
 #include "data/shell_tables.h"
 #include "platform/core/json_util.h"
 #include "platform/core/log.h"
+#include "platform/core/math.h"
 #include "platform/core/pref_store.h"
 #include "shell/event_hub.h"
 #include "shell/global.h"
@@ -89,13 +90,26 @@ void Storage::Save_Item<float>(ItemID type, float value) {
 template <class T>
 T Storage::Add_Item(ItemID type, T count) {
   if (count == 0) count = 1;
-  T sum = Load_Item<T>(type) + count;
+  T have = Load_Item<T>(type);
+  T sum;
+  if constexpr (std::is_same_v<T, int>) {
+    sum = SaturatingAdd(have, count);
+    if (int64_t(have) + count != sum)
+      Log::Error("Storage: item " + std::to_string(int(type)) + " would pass the int range (" + std::to_string(have) +
+                 " + " + std::to_string(count) + "); kept at " + std::to_string(sum));
+  } else {
+    sum = have + count;
+  }
   Save_Item<T>(type, sum);
   return sum;
 }
 template <class T>
 T Storage::Sub_Item(ItemID type, T count) {
   if (count == 0) count = 1;
+  if (count < 0) {  // taking a negative amount would be a hidden (and overflowing) payment
+    Log::Error("Storage: refused to take a negative count of item " + std::to_string(int(type)));
+    return -1;
+  }
   T have = Load_Item<T>(type);
   if (have < count) return -1;
   T left = have - count;
@@ -129,8 +143,8 @@ PlayerInfoData Storage::GetPlayerInfoData() {
     if (j && j->is_object()) {
       PlayerInfoData p;
       if (auto it = j->find("playerName"); it != j->end() && it->is_string()) p.playerName = it->get<std::string>();
-      if (auto it = j->find("playIconID"); it != j->end() && it->is_number_integer()) p.playIconID = it->get<int>();
-      if (auto it = j->find("playerLv"); it != j->end() && it->is_number_integer()) p.playerLv = it->get<int>();
+      if (auto it = j->find("playIconID"); it != j->end()) p.playIconID = JsonToInt(*it).value_or(p.playIconID);
+      if (auto it = j->find("playerLv"); it != j->end()) p.playerLv = JsonToInt(*it).value_or(p.playerLv);
       return p;
     }
     // An unreadable profile is kept aside, never lost, and a fresh one takes its place.

@@ -5,6 +5,12 @@
 
 namespace rr {
 
+// a + b held at the ends of the int range instead of overflowing.
+constexpr int SaturatingAdd(int a, int b) {
+  int64_t sum = int64_t(a) + int64_t(b);
+  return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : int(sum);
+}
+
 struct Vec2 {
   float x = 0, y = 0;
   constexpr Vec2() = default;

@@ -41,6 +41,8 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
       {{"--seconds", "soon"}, "--seconds needs a positive number"},
       {{"--seconds", "-1"}, "--seconds needs a positive number"},
       {{"--seconds", "nan"}, "--seconds needs a positive number"},
+      {{"--seconds", "1e300"}, "--seconds needs a positive number up to 31536000"},
+      {{"--seconds", "31536001"}, "--seconds needs a positive number up to 31536000"},
       {{"--frames", "1.5"}, "--frames needs a positive whole number"},
       {{"--frames", "0"}, "--frames needs a positive whole number"},
       {{"--seed", "-3"}, "--seed needs a whole number"},

@@ -333,6 +333,26 @@ TEST_F(LookupTest, WeightedDrawReturnsTheFirstRowWhoseSubtractionReachesZero) {
   EXPECT_EQ(TurnTableConfig::RandItem(zero)->productid, 5);
 }
 
+TEST_F(LookupTest, WeightsPastTheIntRangeDrawWithoutOverflowAndSayItOnce) {
+  auto& table = Loaded<TurnTableConfig>(R"({"data_cache": [
+      {"productid": 1, "weight": 2147483647}, {"productid": 2, "weight": 2147483647}, {"productid": 3, "weight": 5}]})");
+  auto all = FirstRows(table, 3);
+  struct Case {
+    int draw;
+    int want;
+  } cases[] = {{0, 1}, {2147483646, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.draw);
+    LogCapture log;
+    Random::ScriptInts({c.draw});
+    const TurnTableData* prize = TurnTableConfig::RandItem(all);
+    ASSERT_NE(prize, nullptr);
+    EXPECT_EQ(prize->productid, c.want);
+    EXPECT_EQ(log.Count("the wheel's weights add up past 2147483647", LogLevel::Error), 1);
+  }
+  Random::ClearScript();
+}
+
 TEST_F(LookupTest, RandomThinningRemovesDrawnPositionsAndKeepsTableOrder) {
   auto& table = Loaded<TurnTableConfig>(kWheel);
   struct Case {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "daily/every_task_logic.h"
@@ -242,4 +243,71 @@ TEST_F(StateTest, UnreadableTaskRecordIsDrawnAgainWithOneErrorLine) {
   Storage::Reset_Every_Task();
   EXPECT_EQ(log.Count("every_task could not be read", LogLevel::Error), 1);
   EXPECT_EQ(EveryTaskLogic::GetEveryTask()->taskcache.size(), 3u);
+}
+
+TEST_F(StateTest, BalancesSaturateAtTheIntRangeWithOneLine) {
+  struct Case {
+    int start;
+    int add;
+    int want;
+    int errors;
+  } cases[] = {
+      {INT_MAX - 5, 10, INT_MAX, 1}, {INT_MAX, 1, INT_MAX, 1}, {100, 23, 123, 0}, {INT_MIN + 1, -10, INT_MIN, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.add));
+    log.Clear();
+    Storage::SetCash(c.start);
+    EXPECT_EQ(Storage::Add_Item<int>(ItemID::Cash, c.add), c.want);
+    EXPECT_EQ(Storage::Cash(), c.want);
+    EXPECT_EQ(log.Count("", LogLevel::Error), c.errors) << log.Dump();
+  }
+  // Taking a negative count would pay the player (and overflow past INT_MAX): refused.
+  Storage::SetDiamond(INT_MAX - 1);
+  log.Clear();
+  EXPECT_EQ(Storage::Sub_Item<int>(ItemID::Diamond, -10), -1);
+  EXPECT_EQ(Storage::Diamond(), INT_MAX - 1);
+  EXPECT_EQ(log.Count("refused to take a negative count", LogLevel::Error), 1);
+}
+
+TEST_F(StateTest, TaskProgressNearTheIntLimitSaturatesIntoTheCondition) {
+  Storage::Reset_Every_Task();
+  // A stored record at the limit (edited, or written by a faulty build).
+  Storage::SetString("every_task", std::string(R"({"totalreward":{"rewardid":9,"rewarditem":19,"rewardnum":20,"rewardtype":1},)") +
+                                       R"("totalrewardstatu":0,"totalrewardprogress":2147483647,"taskcache":[)" +
+                                       R"({"taskid":1,"rewardid":1,"taskprogress":2147483647,"statu":0}]})");
+  Restart("2026-12-23 12:00:00");
+  Storage::Reset_Every_Task();
+  EveryTaskLogic::AddTaskProgress(1, 1);
+  EXPECT_EQ(EveryTaskLogic::GetEveryTask()->taskcache[0].taskprogress, 3);
+  EXPECT_EQ(EveryTaskLogic::GetEveryTask()->taskcache[0].statu, int(TaskStatu::未领取));
+  EveryTaskLogic::AddTaskTotalProgress(1);
+  EXPECT_EQ(EveryTaskLogic::GetEveryTask()->totalrewardprogress, 1);  // one task in the record
+  EXPECT_EQ(EveryTaskLogic::GetEveryTask()->totalrewardstatu, int(TaskStatu::未领取));
+}
+
+TEST(SerializationCarrier, WholeNumberListsTakeOnlyWholeNumbersInRange) {
+  struct Case {
+    const char* values;
+    std::vector<int> kept;
+    int errors;
+  } cases[] = {
+      {"[1, 2.0, 3]", {1, 2, 3}, 0},
+      {"[1, 2.5, 3]", {1, 3}, 1},
+      {"[1e300, -1e300, 4]", {4}, 1},
+      {"[2147483648, -2147483649, 2147483647]", {2147483647}, 1},
+      {"[\"7\", true, 8]", {8}, 0},  // not numbers: skipped as before
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.values);
+    LogCapture log;
+    auto s = Serialization<int, int>::FromJson(
+        nlohmann::ordered_json::parse(std::string(R"({"keys":[10,11,12,13],"values":)") + c.values + "}"));
+    EXPECT_EQ(s.values, c.kept);
+    EXPECT_EQ(log.Count("", LogLevel::Error), c.errors) << log.Dump();
+  }
+  LogCapture log;
+  auto keys = Serialization<int, bool>::FromJson(nlohmann::ordered_json::parse(R"({"keys":[1.5, 4],"values":[true, false]})"));
+  EXPECT_EQ(keys.ToDictionary(), (std::map<int, bool>{{4, true}}));
+  EXPECT_EQ(log.Count("", LogLevel::Error), 1);
 }
