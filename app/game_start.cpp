@@ -4,6 +4,7 @@
 
 #include "daily/every_task_logic.h"
 #include "data/game_data_tool.h"
+#include "pictures/texture_tool.h"
 #include "platform/core/engine.h"
 #include "platform/core/settings.h"
 #include "platform/devices/android_bridge.h"
@@ -23,6 +24,7 @@ void StartGame(Engine& engine) {
   Global::ResBaseUrl = s.ResourceServerBase();
   GameDataTool::CurrentPlayLevelSource() = [] { return Storage::CurrentPlayGameLevel(); };
   GameDataTool::ResetSelectStage();
+  TextureTool::getInstance().SetMaxPictureSize(s.PictureMaxSize());
   Node* hub = engine.SceneRoot()->CreateChild("GameHub");
   hub->SetActive(false);  // registrations and the language setting first, then its creation call
   auto* gh = hub->AddComponent<GameHub>();

@@ -89,10 +89,34 @@ std::string TextureTool::GetLocalPath() {
   return folder;
 }
 
+std::string TextureTool::CacheName(const std::string& address) {
+  // No new name holds a "-", so none can be the earlier form of another address.
+  std::string escaped;
+  for (char c : address) {
+    if (c == '%') escaped += "%25";
+    else if (c == '-') escaped += "%2D";
+    else escaped += c;
+  }
+  return Files::SafeFileName(escaped);
+}
+
 std::optional<std::string> TextureTool::CacheFile(const std::string& address) {
   std::string folder = GetLocalPath();
   if (folder.empty()) return std::nullopt;
-  return Files::JoinInside(folder, ReplacePathString(address));
+  return Files::JoinInside(folder, CacheName(address));
+}
+
+// The cache file to read: the one-to-one name, or a file of the earlier form where that form
+// could only have been written for this address (no "-" in the name, and no "%", which the
+// new form could produce).
+std::optional<std::string> TextureTool::CachedFileToRead(const std::string& address) {
+  std::optional<std::string> file = CacheFile(address);
+  if (!file || Files::Exists(*file)) return file;
+  if (address.find_first_of("-%") != std::string::npos) return std::nullopt;
+  std::string earlier = ReplacePathString(address);
+  if (earlier.size() > 255) return std::nullopt;
+  std::optional<std::string> old = Files::JoinInside(GetLocalPath(), earlier);
+  return old && Files::Exists(*old) ? old : std::nullopt;
 }
 
 bool TextureTool::Save2LocalPath(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -136,8 +160,8 @@ void TextureTool::LoadRoutine(Image* img, const std::string& address, SpriteCall
     return;
   }
   Handle<Image> target(img);
-  std::optional<std::string> file = CacheFile(address);
-  if (!file || !Files::Exists(*file)) {
+  std::optional<std::string> file = CachedFileToRead(address);
+  if (!file) {
     FetchFromServer(target, address, std::move(cb));
     return;
   }
@@ -187,7 +211,8 @@ void TextureTool::Fetch(const std::string& key, const std::string& url, FetchDon
     return;
   }
   ObjectID owner = host->GetComponent<MonoStub>()->GetID();
-  engine->Get<WebFetch>().Get(url, limits_, [key, url, done = std::move(done)](WebResult r) {
+  int maxSize = maxPictureSize_;
+  engine->Get<WebFetch>().Get(url, limits_, [key, url, maxSize, owner, done = std::move(done)](WebResult r) {
     if (!r.ok) {
       Log::Error("picture: cannot fetch " + url + ": " + r.error);
       done(std::nullopt, nullptr, false);
@@ -198,12 +223,38 @@ void TextureTool::Fetch(const std::string& key, const std::string& url, FetchDon
       done(std::nullopt, nullptr, true);
       return;
     }
-    std::string sprite = SpriteName(key);
-    if (!SpriteStore::Shared().RegisterPng(sprite, r.body)) {
+    // The header says how much memory decoding takes: a small file may claim 16000 x 16000.
+    auto size = Resources::PngSizeOf(std::string_view(reinterpret_cast<const char*>(r.body.data()), r.body.size()));
+    if (!size || size->x > float(maxSize) || size->y > float(maxSize)) {
+      Log::Error("picture: " + url + " is " +
+                 (size ? std::to_string(int64_t(size->x)) + " x " + std::to_string(int64_t(size->y)) : "of no size") +
+                 " pixels, over the " + std::to_string(maxSize) + " x " + std::to_string(maxSize) + " cap; not loaded");
       done(std::nullopt, nullptr, true);
       return;
     }
-    done(sprite, &r.body, false);
+    Engine* current = Engine::Current();
+    if (!current) return;
+    // Decoding takes tens of milliseconds for a large picture: never on the main thread.
+    struct Decoding {
+      std::shared_ptr<const std::vector<uint8_t>> bytes;
+      SurfacePtr pixels;
+      std::string error;
+    };
+    auto job = std::make_shared<Decoding>();
+    job->bytes = std::make_shared<const std::vector<uint8_t>>(std::move(r.body));
+    current->Get<Resources>().RunInBackground(
+        [job] { job->pixels = SpriteStore::DecodePngBytes(*job->bytes, &job->error); },
+        [job, key, done] {
+          std::string sprite = SpriteName(key);
+          if (!job->pixels) {
+            Log::Error("sprite: picture bytes for '" + sprite + "' do not decode: " + job->error);
+            done(std::nullopt, nullptr, true);
+            return;
+          }
+          SpriteStore::Shared().RegisterDecodedPng(sprite, std::move(job->pixels), job->bytes);
+          done(sprite, job->bytes.get(), false);
+        },
+        owner);
   }, owner);
 }
 

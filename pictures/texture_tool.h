@@ -47,7 +47,13 @@ class TextureTool {
 
   // The disk cache folder, created when missing.
   std::string GetLocalPath();
+  // The cache name of earlier builds ("/" -> "-"). It is one-to-one only for names without
+  // "-", so only those still read a cache file of this form; new files take CacheName.
   static std::string ReplacePathString(const std::string& path);
+  // The cache file name of an address, one-to-one: "-" and "%" are escaped, then the project's
+  // safe-name encoding is applied (so "col/x" and "col-x" never share a file, and a long name
+  // is cut with a hash to fit the file system).
+  static std::string CacheName(const std::string& address);
   // Writes `bytes` as the cache file of address `path`; false (logged) when it cannot.
   bool Save2LocalPath(const std::string& path, const std::vector<uint8_t>& bytes);
   // Fetches `url` as a picture: `cb(img, sprite)` then `finishcb(key, sprite, bytes)`, or both
@@ -60,6 +66,10 @@ class TextureTool {
   static bool IsSafeAddress(const std::string& address);
 
   void SetDownloadLimits(const WebLimits& limits) { limits_ = limits; }
+  // The widest and tallest picture decoded (the header is read first); larger ones are refused
+  // with one error line and never cached.
+  void SetMaxPictureSize(int pixels) { maxPictureSize_ = pixels; }
+  int MaxPictureSize() const { return maxPictureSize_; }
   const WebLimits& DownloadLimits() const { return limits_; }
   size_t MemoryCacheCount() const { return _dicImg.size(); }
   // Forgets the memory cache, as a new run of the game would start.
@@ -75,10 +85,12 @@ class TextureTool {
   using FetchDone = std::function<void(std::optional<std::string>, const std::vector<uint8_t>*, bool damaged)>;
   void Fetch(const std::string& key, const std::string& url, FetchDone done);
   std::optional<std::string> CacheFile(const std::string& address);
+  std::optional<std::string> CachedFileToRead(const std::string& address);
   static std::string SpriteName(const std::string& address) { return kSpritePrefix + address; }
 
   std::unordered_map<std::string, std::string> _dicImg;  // address -> sprite
   WebLimits limits_;
+  int maxPictureSize_ = 4096;
 };
 
 }  // namespace rr

@@ -22,15 +22,24 @@ SurfacePtr SpriteStore::Decode(const std::string& file) {
   return argb;
 }
 
-SurfacePtr SpriteStore::DecodePng(const std::string& name, const std::vector<uint8_t>& bytes) {
+SurfacePtr SpriteStore::DecodePngBytes(const std::vector<uint8_t>& bytes, std::string* error) {
   EnsureImageLibrary();
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SurfacePtr decoded = rw ? WrapSurface(IMG_Load_RW(rw, 1)) : nullptr;
-  if (!decoded) {
-    Log::Error("sprite: picture bytes for '" + name + "' do not decode: " + IMG_GetError());
+  if (bytes.size() > size_t(INT32_MAX)) {
+    *error = "too many bytes";
     return nullptr;
   }
-  return ToArgb(decoded.get());
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SurfacePtr decoded = rw ? WrapSurface(IMG_Load_RW(rw, 1)) : nullptr;
+  SurfacePtr argb = decoded ? ToArgb(decoded.get()) : nullptr;
+  if (!argb) *error = IMG_GetError();
+  return argb;
+}
+
+SurfacePtr SpriteStore::DecodePng(const std::string& name, const std::vector<uint8_t>& bytes) {
+  std::string error;
+  SurfacePtr argb = DecodePngBytes(bytes, &error);
+  if (!argb) Log::Error("sprite: picture bytes for '" + name + "' do not decode: " + error);
+  return argb;
 }
 
 SurfacePtr SpriteStore::CutFrame(const std::string& name, const std::string& file, const Rect& frame) {
@@ -134,6 +143,13 @@ bool SpriteStore::RegisterPng(const std::string& name, const std::vector<uint8_t
   if (!argb) return false;
   // The compressed bytes stay, so the decoded pixels can go once a texture holds them.
   Put(name, std::move(argb)).png = std::make_shared<const std::vector<uint8_t>>(pngBytes);
+  return true;
+}
+
+bool SpriteStore::RegisterDecodedPng(const std::string& name, SurfacePtr argb,
+                                     std::shared_ptr<const std::vector<uint8_t>> pngBytes) {
+  if (!argb || !pngBytes) return false;
+  Put(name, std::move(argb)).png = std::move(pngBytes);
   return true;
 }
 

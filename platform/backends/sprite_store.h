@@ -46,6 +46,12 @@ class SpriteStore {
   // Gives a name pixels of its own (replacing any earlier ones).
   bool Register(const std::string& name, SurfacePtr pixels);
   bool RegisterPng(const std::string& name, const std::vector<uint8_t>& pngBytes);
+  // Pixels decoded elsewhere from `pngBytes` (DecodePngBytes on a background thread); the
+  // bytes stay, so the pixels can be given up and decoded again.
+  bool RegisterDecodedPng(const std::string& name, SurfacePtr argb, std::shared_ptr<const std::vector<uint8_t>> pngBytes);
+  // PNG bytes to ARGB pixels. Touches no store state, so any thread may call it; on failure
+  // returns null and sets `error`.
+  static SurfacePtr DecodePngBytes(const std::vector<uint8_t>& bytes, std::string* error);
   void SetBorder(const std::string& name, float left, float bottom, float right, float top);
   // Forgets every sprite (pictures are decoded again when next drawn).
   void Clear();

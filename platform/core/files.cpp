@@ -155,15 +155,27 @@ bool Files::MakeDirs(const std::string& path) {
   return true;
 }
 
-std::optional<std::string> Files::ReadFile(const std::string& path, std::string* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> Files::ReadFile(const std::string& path, std::string* error, size_t maxBytes) {
+  // Non-blocking, so opening a FIFO returns at once instead of waiting for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (error) *error = path + ": " + ErrnoText(errno);
     return std::nullopt;
   }
   std::string out;
   struct stat st{};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = path + ": not a regular file";
+    ::close(fd);
+    return std::nullopt;
+  }
+  auto tooLarge = [&] {
+    if (error) *error = path + ": larger than " + std::to_string(maxBytes) + " bytes";
+    ::close(fd);
+    return std::nullopt;
+  };
+  if (uint64_t(st.st_size) > maxBytes) return tooLarge();
+  if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -174,6 +186,7 @@ std::optional<std::string> Files::ReadFile(const std::string& path, std::string*
       return std::nullopt;
     }
     if (n == 0) break;
+    if (out.size() + size_t(n) > maxBytes) return tooLarge();  // grew while being read
     out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
@@ -264,6 +277,39 @@ std::optional<std::string> Files::JoinInside(const std::string& folder, std::str
   std::string base = folder;
   while (base.size() > 1 && base.back() == '/') base.pop_back();
   return base + "/" + joined;
+}
+
+std::optional<std::string> Files::ResolveInside(const std::string& folder, std::string_view relativePath,
+                                                std::string* why) {
+  namespace fs = std::filesystem;
+  for (unsigned char c : relativePath)
+    if (c < 0x20 || c == 0x7f) {
+      *why = "it holds a control byte";
+      return std::nullopt;
+    }
+  if (relativePath.empty() || relativePath.front() == '/') {
+    *why = "it must be a relative path";
+    return std::nullopt;
+  }
+  std::error_code ec;
+  fs::path base = fs::canonical(folder, ec);
+  if (ec) {
+    *why = "the folder " + folder + " cannot be resolved";
+    return std::nullopt;
+  }
+  fs::path wanted = base / fs::path(std::string(relativePath));
+  // A link to a place that does not exist yet could be followed once the file is written.
+  if (fs::is_symlink(fs::symlink_status(wanted, ec)) && !fs::exists(wanted, ec)) {
+    *why = "it leads outside " + folder + " (a link to nowhere)";
+    return std::nullopt;
+  }
+  fs::path real = fs::weakly_canonical(wanted, ec);
+  fs::path inside = ec ? fs::path() : real.lexically_relative(base);
+  if (ec || inside.empty() || *inside.begin() == ".." || inside == ".") {
+    *why = "it leads outside " + folder;
+    return std::nullopt;
+  }
+  return real.string();
 }
 
 }  // namespace rr

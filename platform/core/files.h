@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +28,10 @@ class Files {
   static bool IsDirectory(const std::string& path);
   // Creates the folder and its parents; true when it exists afterwards. Failure logs one line.
   static bool MakeDirs(const std::string& path);
-  // Nothing when the file is missing or unreadable; `error` (if given) then says why.
-  static std::optional<std::string> ReadFile(const std::string& path, std::string* error = nullptr);
+  // Nothing when the file is missing, unreadable, not a regular file (a FIFO or a device would
+  // block the reader or never end) or longer than maxBytes; `error` (if given) then says why.
+  static std::optional<std::string> ReadFile(const std::string& path, std::string* error = nullptr,
+                                             size_t maxBytes = SIZE_MAX);
   // Writes a temporary file beside `path`, flushes it to disk and renames it over `path`, so a
   // reader sees the old whole file or the new whole file, never a part. Failure logs one line,
   // leaves the old file as it was and returns false.
@@ -44,6 +48,11 @@ class Files {
   // such as "Pics/a.png"); nothing, with one error line, when it is empty, absolute, holds a NUL
   // or climbs out through "..".
   static std::optional<std::string> JoinInside(const std::string& folder, std::string_view relativePath);
+  // The same for a file about to be written where others may have put links: the real
+  // location (every symlink that exists along the path followed) must lie inside the real
+  // folder, and control bytes are refused. Nothing, with the reason in `why`, otherwise.
+  static std::optional<std::string> ResolveInside(const std::string& folder, std::string_view relativePath,
+                                                  std::string* why);
 };
 
 }  // namespace rr

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/files.h"
 #include "platform/core/json_util.h"
 #include "platform/core/log.h"
 #include "platform/core/prefab.h"
@@ -28,13 +29,8 @@ bool IsFile(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
-}
+// Regular files only: a FIFO put in place of an asset would block the reader for good.
+std::optional<std::string> ReadWholeFile(const fs::path& file) { return Files::ReadFile(file.string()); }
 
 std::string RootList(const std::vector<fs::path>& roots) {
   std::string out;
@@ -212,8 +208,14 @@ std::optional<Bytes> Resources::LoadBytes(std::string_view path) {
 
 std::optional<Vec2> Resources::PngSize(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  unsigned char h[24];
-  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+  char h[24];
+  if (!in.read(h, sizeof h)) return std::nullopt;
+  return PngSizeOf(std::string_view(h, sizeof h));
+}
+
+std::optional<Vec2> Resources::PngSizeOf(std::string_view bytes) {
+  if (bytes.size() < 24) return std::nullopt;
+  const auto* h = reinterpret_cast<const unsigned char*>(bytes.data());
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   for (int i = 0; i < 8; ++i)
     if (h[i] != kSignature[i]) return std::nullopt;
@@ -390,6 +392,20 @@ void Resources::Enqueue(std::function<void()> run) {
     jobs_.push_back(Job{std::move(run)});
   }
   wake_.notify_one();
+}
+
+void Resources::RunInBackground(std::function<void()> work, std::function<void()> done, ObjectID owner) {
+  if (!CanDeliver()) return;
+  std::weak_ptr<bool> alive = alive_;
+  Enqueue([this, alive, owner, work = std::move(work), done = std::move(done)]() mutable {
+    if (work) work();
+    completions_->Post(
+        [alive, done = std::move(done)] {
+          auto a = alive.lock();
+          if (a && *a && done) done();
+        },
+        owner);
+  });
 }
 
 void Resources::WaitForWorkers() {

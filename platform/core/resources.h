@@ -98,6 +98,10 @@ class Resources : public EngineService {
   void SetMissingPicturesExplained(bool v) { missingPicturesExplained_ = v; }
   void SetMissingSoundsExplained(bool v) { missingSoundsExplained_ = v; }
   bool MissingSoundsExplained() const { return missingSoundsExplained_; }
+  // Runs `work` on a loader thread, then `done` on the main thread in a later frame (dropped
+  // when `owner` is gone or the loader goes). For heavy work that must not hold up a frame,
+  // such as decoding a downloaded picture; headless runs wait for it like any background read.
+  void RunInBackground(std::function<void()> work, std::function<void()> done, ObjectID owner = {});
 
   // Blocks until every background read issued so far has posted its completion.
   void WaitForWorkers();
@@ -109,6 +113,8 @@ class Resources : public EngineService {
   static std::optional<std::filesystem::path> SafeRelative(std::string_view path, std::string* why);
   // Width and height from a PNG file's header, without decoding it.
   static std::optional<Vec2> PngSize(const std::filesystem::path& file);
+  // The same from a PNG's first bytes (the signature and the IHDR chunk: 24 bytes).
+  static std::optional<Vec2> PngSizeOf(std::string_view bytes);
 
  private:
   bool missingPicturesExplained_ = false;

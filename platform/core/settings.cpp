@@ -38,7 +38,8 @@ constexpr std::string_view kBuiltInDefaults = R"({
   "ad_force_outcome": "",
   "attribution.endpoint": "",
   "permission_mode": "held",
-  "social_deferred_link": ""
+  "social_deferred_link": "",
+  "picture_max_size": 4096
 })";
 
 struct Range {
@@ -48,7 +49,8 @@ struct Range {
 constexpr Range kRanges[] = {{"ad_load_latency_seconds", 0.0, 60.0},
                              {"ad_fill_rate", 0.0, 1.0},
                              {"ad_seed", 0.0, 4294967295.0},
-                             {"ad_rewarded_seconds", 1.0, 120.0}};
+                             {"ad_rewarded_seconds", 1.0, 120.0},
+                             {"picture_max_size", 1.0, 16384.0}};
 
 const char* KindName(const nlohmann::ordered_json& v) {
   if (v.is_string()) return "text";

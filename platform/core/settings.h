@@ -66,6 +66,7 @@ class Settings {
   std::string LanguageOverride() const { return GetString("language_override"); }
   double AdLoadLatencySeconds() const { return GetNumber("ad_load_latency_seconds"); }
   double AdFillRate() const { return GetNumber("ad_fill_rate"); }
+  int PictureMaxSize() const { return int(GetNumber("picture_max_size")); }
 
   // One "key = value" line per setting, in declaration order, secrets shown as "********".
   std::string Describe() const;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+
+#include "platform/core/files.h"
 
 namespace rr {
 
@@ -39,6 +42,52 @@ bool IsLocal(const std::string& url) {
   return url.size() >= 7 && std::equal(url.begin(), url.begin() + 7, "file://", [](char a, char b) {
            return std::tolower(static_cast<unsigned char>(a)) == b;
          });
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = char(std::tolower(static_cast<unsigned char>(c)));
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// The absolute path of a file:// address ("file:///a/b%20c.png", "file://localhost/a"); nothing
+// for another host, a relative path, a broken escape or a NUL.
+std::optional<std::string> LocalPath(const std::string& url) {
+  std::string rest = url.substr(7);
+  if (rest.rfind("localhost/", 0) == 0) rest.erase(0, 9);
+  if (rest.empty() || rest[0] != '/') return std::nullopt;
+  std::string path;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] != '%') {
+      path += rest[i];
+      continue;
+    }
+    int hi = i + 2 < rest.size() ? HexDigit(rest[i + 1]) : -1, lo = hi >= 0 ? HexDigit(rest[i + 2]) : -1;
+    if (lo < 0 || (hi == 0 && lo == 0)) return std::nullopt;
+    path += char(hi * 16 + lo);
+    i += 2;
+  }
+  return path;
+}
+
+// Local files are read here rather than by libcurl, which opens them blocking: a FIFO or a
+// device in the picture cache would hold the download thread (and shutdown) forever.
+WebResult ReadLocal(const std::string& url, size_t maxBytes) {
+  WebResult r;
+  std::optional<std::string> path = LocalPath(url);
+  if (!path) {
+    r.error = "not a local file address";
+    return r;
+  }
+  std::string error;
+  std::optional<std::string> bytes = Files::ReadFile(*path, &error, maxBytes);
+  if (!bytes) {
+    r.error = error.substr(error.rfind(": ") == std::string::npos ? 0 : error.rfind(": ") + 2);
+    return r;
+  }
+  r.ok = true;
+  r.body.assign(bytes->begin(), bytes->end());
+  return r;
 }
 
 void EnsureCurl() {
@@ -142,10 +191,15 @@ void WebFetch::Run() {
       fresh.swap(incoming_);
     }
     for (Job* job : fresh) {
+      if (job->local && !job->post) {
+        Finish(job, ReadLocal(job->url, job->limits.maxBytes));
+        delete job;
+        continue;
+      }
       CURL* easy = curl_easy_init();
       job->easy = easy;
       curl_easy_setopt(easy, CURLOPT_URL, job->url.c_str());
-      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, job->post ? "http,https" : "http,https,file");
+      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
       if (job->post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job->postBody.data());
@@ -183,7 +237,8 @@ void WebFetch::Run() {
       CURLcode code = msg->data.result;
       WebResult r = std::move(job->result);
       curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &r.status);
-      if (code == CURLE_OK && job->post && (r.status < 200 || r.status > 299)) {
+      if (code == CURLE_OK && (r.status < 200 || r.status > 299)) {
+        // A redirect (not followed) or an informational answer: its body is not the resource.
         r.body.clear();
         r.error = "HTTP " + std::to_string(r.status);
       } else if (code == CURLE_OK) {

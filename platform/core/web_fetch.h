@@ -31,8 +31,9 @@ struct WebResult {
 // GET requests over http, https and file:// addresses. Transfers run on one background thread
 // (libcurl's multi interface), never on the main thread; each result comes back through the
 // engine's main-thread queue in a later frame and is dropped when its owner is gone. Redirects
-// are not followed, other schemes are refused, an HTTP error status is a failure, and every
-// transfer is capped by its WebLimits.
+// are not followed, other schemes are refused, any HTTP status but a 2xx is a failure (a 302's
+// body is not the resource), file:// addresses open only regular files (never blocking on a
+// FIFO), and every transfer is capped by its WebLimits.
 class WebFetch : public EngineService {
  public:
   using Done = std::function<void(WebResult)>;

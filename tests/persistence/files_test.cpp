@@ -106,6 +106,25 @@ TEST(WholeFiles, FailedWriteKeepsWhatWasThere) {
   EXPECT_EQ(log.Count("cannot write", LogLevel::Error), 1);
 }
 
+TEST(WholeFiles, ReadRefusesFifosAndFilesOverTheCapAtOnce) {
+  TempFolder tmp;
+  ASSERT_EQ(::mkfifo((tmp / "pipe").c_str(), 0600), 0);  // opening it blocking would wait for a writer
+  ASSERT_TRUE(Files::WriteFileAtomic(tmp / "ten", "0123456789"));
+  struct Case {
+    std::string path;
+    size_t cap;
+    const char* why;
+  } cases[] = {{tmp / "pipe", SIZE_MAX, "not a regular file"}, {"/dev/zero", SIZE_MAX, "not a regular file"},
+               {tmp / "ten", 9, "larger than 9 bytes"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string error;
+    EXPECT_FALSE(Files::ReadFile(c.path, &error, c.cap).has_value());
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+  }
+  EXPECT_EQ(Files::ReadFile(tmp / "ten", nullptr, 10), "0123456789");
+}
+
 TEST(WholeFiles, ReadMissingOrFolderGivesNothingAndSaysWhy) {
   TempFolder tmp;
   for (const std::string& path : {tmp / "nope", tmp.Path()}) {
@@ -198,6 +217,42 @@ TEST(JoinInside, AcceptsPathsThatStayInsideAndRefusesTheRest) {
     LogCapture log;
     EXPECT_EQ(Files::JoinInside(c.folder, c.name), c.joined);
     EXPECT_EQ(log.Count("refused the path", LogLevel::Error), c.joined ? 0 : 1);
+  }
+}
+
+TEST(ResolveInside, FollowsLinksAndRefusesControlBytes) {
+  TempFolder tmp, outside;
+  std::filesystem::create_directories(tmp / "out");
+  std::filesystem::create_directory_symlink(outside.Path(), tmp / "escape");
+  std::filesystem::create_directory_symlink(tmp / "out", tmp / "alias");
+  std::filesystem::create_symlink(outside / "x.png", tmp / "out/link.png");
+  struct Case {
+    const char* name;
+    bool accepted;
+    const char* why;
+  } cases[] = {
+      {"out/a.png", true, ""},
+      {"new/folder/a.png", true, ""},
+      {"alias/a.png", true, ""},  // a link that stays inside is fine
+      {"escape/a.png", false, "leads outside"},
+      {"escape/../escape/a.png", false, "leads outside"},
+      {"out/link.png", false, "leads outside"},
+      {"../a.png", false, "leads outside"},
+      {"/tmp/a.png", false, "relative path"},
+      {"", false, "relative path"},
+      {"out/a\nb.png", false, "control byte"},
+      {"out/\x1b[2Ja.png", false, "control byte"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    std::optional<std::string> path = Files::ResolveInside(tmp.Path(), c.name, &why);
+    EXPECT_EQ(path.has_value(), c.accepted) << why;
+    if (path) {
+      EXPECT_EQ(path->rfind(std::filesystem::canonical(tmp.Path()).string() + "/", 0), 0u) << *path;
+    } else {
+      EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -45,6 +46,17 @@ Bytes Png(int w, int h, uint8_t shade) {
 
 std::string Text(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
+// The first bytes of a PNG whose header claims w x h pixels; the rest is not a picture.
+Bytes ClaimedPng(uint32_t w, uint32_t h) {
+  std::string b = "\x89PNG\r\n\x1a\n";
+  b += std::string("\0\0\0\x0dIHDR", 8);
+  for (uint32_t v : {w, h})
+    for (int s = 24; s >= 0; s -= 8) b += char((v >> s) & 0xff);
+  b += std::string("\x08\x06\0\0\0", 5);
+  b += std::string(4000, 'x');
+  return Bytes(b.begin(), b.end());
+}
+
 // A picture server on loopback: pictures by path under /res/, plus paths that misbehave.
 class PictureServer {
  public:
@@ -67,6 +79,10 @@ class PictureServer {
         return;
       }
       res.set_content(Text(it->second), "image/png");
+      if (path.rfind("moved", 0) == 0) {  // a redirect that carries a picture as its body
+        res.status = 302;
+        res.set_header("Location", "/res/elsewhere.png");
+      }
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -192,7 +208,7 @@ TEST_F(TextureToolTest, ServerOnceThenMemoryThenDiskAfterARestart) {
   EXPECT_EQ(size.x, 4);
   EXPECT_EQ(size.y, 2);
   EXPECT_EQ(server_.Hits("tops/red_top.png"), 1);
-  EXPECT_EQ(Files::ReadFile(CacheFile("tops-red_top.png")), Text(png)) << "cached under the name with '-'";
+  EXPECT_EQ(Files::ReadFile(CacheFile("tops%2Fred_top.png")), Text(png)) << "cached under its one-to-one name";
 
   size_t before = Requests();
   Result second;
@@ -230,13 +246,23 @@ TEST_F(TextureToolTest, FailedDownloadsCallBackWithNothingAndCacheNothing) {
   Bytes cut = Png(8, 8, 30);
   cut.resize(cut.size() / 2);
   server_.Put("cut.png", cut);
-  tool().SetDownloadLimits(WebLimits{.maxBytes = 200, .connectTimeoutMs = 1000, .totalTimeoutMs = 300});
+  server_.Put("moved.png", Png(2, 2, 40));
+  server_.Put("bomb.png", ClaimedPng(16000, 16000));
+  server_.Put("wide.png", ClaimedPng(4097, 1));
+  tool().SetDownloadLimits(WebLimits{.maxBytes = 5000, .connectTimeoutMs = 1000, .totalTimeoutMs = 300});
   struct Case {
     const char* name;
     const char* why;
   } cases[] = {
-      {"missing", "HTTP 404"}, {"error", "HTTP 500"},       {"text", "not a PNG"},
-      {"cut", "do not decode"}, {"slow", "cannot fetch"},    {"big", "larger than 200 bytes"},
+      {"missing", "HTTP 404"},
+      {"error", "HTTP 500"},
+      {"text", "not a PNG"},
+      {"cut", "do not decode"},
+      {"slow", "cannot fetch"},
+      {"big", "larger than 5000 bytes"},
+      {"moved", "HTTP 302"},
+      {"bomb", "is 16000 x 16000 pixels, over the 4096 x 4096 cap; not loaded"},
+      {"wide", "is 4097 x 1 pixels, over the 4096 x 4096 cap"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -249,9 +275,90 @@ TEST_F(TextureToolTest, FailedDownloadsCallBackWithNothingAndCacheNothing) {
     EXPECT_FALSE(r.sprite);
     EXPECT_EQ(r.img, image_);
     EXPECT_TRUE(log.Has(c.why)) << log.Dump();
+    EXPECT_EQ(log.Count("", LogLevel::Error), 1) << log.Dump();
   }
   EXPECT_TRUE(CacheFiles().empty());
   EXPECT_EQ(tool().MemoryCacheCount(), 0u);
+}
+
+TEST_F(TextureToolTest, PictureSizeCapIsASettingAndACachedBombIsThrownAway) {
+  server_.Put("coat.png", Png(8, 8, 70));
+  tool().SetMaxPictureSize(4);
+  LogCapture log;
+  EXPECT_FALSE(Load("coat").sprite);
+  EXPECT_EQ(log.Count("is 8 x 8 pixels, over the 4 x 4 cap", LogLevel::Error), 1) << log.Dump();
+  EXPECT_TRUE(CacheFiles().empty());
+  tool().SetMaxPictureSize(4096);
+  EXPECT_TRUE(Load("coat").sprite);
+
+  // A bomb already in the cache (from an earlier build) is deleted, and the server asked again.
+  server_.Put("gown.png", Png(3, 3, 71));
+  fs::create_directories(dir_ / "Pics");
+  ASSERT_TRUE(Files::WriteFileAtomic(CacheFile("gown.png"), Text(ClaimedPng(16000, 16000))));
+  log.Clear();
+  ASSERT_TRUE(Load("gown").sprite);
+  EXPECT_EQ(server_.Hits("gown.png"), 1);
+  EXPECT_EQ(Files::ReadFile(CacheFile("gown.png")), Text(Png(3, 3, 71)));
+  EXPECT_EQ(log.Count("over the 4096 x 4096 cap", LogLevel::Error), 1) << log.Dump();
+}
+
+TEST_F(TextureToolTest, CacheNamesAreOneToOneAndLongNamesAreCached) {
+  Bytes slash = Png(2, 1, 11), dash = Png(1, 2, 12);
+  server_.Put("col/x.png", slash);
+  server_.Put("col-x.png", dash);
+  std::string longName(300, 'n');
+  server_.Put(longName + ".png", Png(3, 1, 13));
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "from the server" : "from the disk cache");
+    Vec2 a, b, c;
+    ASSERT_TRUE(SpriteStore::Shared().Size(*Load("col/x").sprite, a));
+    ASSERT_TRUE(SpriteStore::Shared().Size(*Load("col-x").sprite, b));
+    ASSERT_TRUE(SpriteStore::Shared().Size(*Load(longName).sprite, c));
+    EXPECT_EQ(a, Vec2(2, 1));
+    EXPECT_EQ(b, Vec2(1, 2));
+    EXPECT_EQ(c, Vec2(3, 1));
+    Restart();
+    SpriteStore::Shared().Clear();
+  }
+  EXPECT_EQ(server_.Hits("col/x.png"), 1);
+  EXPECT_EQ(server_.Hits("col-x.png"), 1);
+  EXPECT_EQ(server_.Hits(longName + ".png"), 1);
+  EXPECT_EQ(CacheFiles().size(), 3u);
+}
+
+TEST_F(TextureToolTest, EarlierCacheFilesServeOnlyNamesWithoutADash) {
+  fs::create_directories(dir_ / "Pics");
+  // Written by an earlier build: "hats/cap" as "hats-cap.png", and "col/x" as "col-x.png".
+  ASSERT_TRUE(Files::WriteFileAtomic(CacheFile("hats-cap.png"), Text(Png(4, 4, 21))));
+  ASSERT_TRUE(Files::WriteFileAtomic(CacheFile("col-x.png"), Text(Png(5, 5, 22))));
+  server_.Put("col-x.png", Png(6, 6, 23));
+  Vec2 size;
+  ASSERT_TRUE(SpriteStore::Shared().Size(*Load("hats/cap").sprite, size));
+  EXPECT_EQ(size, Vec2(4, 4)) << "the earlier file is one-to-one for a name without '-'";
+  EXPECT_EQ(server_.TotalHits(), 0);
+  ASSERT_TRUE(SpriteStore::Shared().Size(*Load("col-x").sprite, size));
+  EXPECT_EQ(size, Vec2(6, 6)) << "\"col-x.png\" may belong to \"col/x\": the server is asked";
+  EXPECT_EQ(server_.Hits("col-x.png"), 1);
+}
+
+TEST_F(TextureToolTest, AFifoInTheCacheOrTheFileBaseNeverStallsTheDownloads) {
+  fs::create_directories(dir_ / "Pics");
+  fs::create_directories(dir_ / "remote");
+  ASSERT_EQ(::mkfifo(CacheFile("pipe.png").c_str(), 0600), 0);
+  server_.Put("pipe.png", Png(2, 2, 31));
+  ASSERT_TRUE(Load("pipe").sprite) << "fetched from the server instead";
+  EXPECT_TRUE(fs::is_regular_file(CacheFile("pipe.png"))) << "the FIFO was replaced by the picture";
+
+  ASSERT_EQ(::mkfifo((dir_ / "remote" / "tap.png").c_str(), 0600), 0);
+  Global::ResBaseUrl = "file://" + (dir_ / "remote").string() + "/";
+  LogCapture log;
+  Result r = Load("tap");
+  EXPECT_TRUE(r.called);
+  EXPECT_FALSE(r.sprite);
+  EXPECT_EQ(log.Count("not a regular file", LogLevel::Error), 1) << log.Dump();
+  // A load left on a FIFO used to hold the download thread, and so the engine's end, for good.
+  tool().LoadSprite(image_, "tap", false, [](Image*, std::optional<std::string>) {});
+  Restart();
 }
 
 TEST_F(TextureToolTest, SlowServerLeavesFramesRunning) {
@@ -310,7 +417,7 @@ TEST_F(TextureToolTest, NamesWithOddCharactersStayOnePathUnderTheBase) {
   Result r = Load("sale 50%/a#b");
   ASSERT_TRUE(r.sprite);
   EXPECT_EQ(server_.Hits("sale 50%/a#b.png"), 1);
-  EXPECT_TRUE(fs::exists(CacheFile("sale 50%-a#b.png")));
+  EXPECT_TRUE(fs::exists(CacheFile("sale 50%2525%2Fa#b.png")));
 }
 
 TEST_F(TextureToolTest, DefaultFileBaseServesTheSamePath) {
@@ -320,7 +427,7 @@ TEST_F(TextureToolTest, DefaultFileBaseServesTheSamePath) {
   Global::ResBaseUrl = "file://" + (dir_ / "remote").string() + "/";
   Result r = Load("shoes/boot");
   ASSERT_TRUE(r.sprite);
-  EXPECT_EQ(Files::ReadFile(CacheFile("shoes-boot.png")), Text(png));
+  EXPECT_EQ(Files::ReadFile(CacheFile("shoes%2Fboot.png")), Text(png));
 }
 
 TEST_F(TextureToolTest, ShippedPicturesComeAtOnceAndMissingOnesGiveNothing) {
