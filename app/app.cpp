@@ -41,9 +41,11 @@ ReplayHooks MakeReplayHooks() {
   ReplayHooks hooks;
   hooks.viewOpen = ViewOpenQuery();
   hooks.screenshot = [](const std::string& name, std::string* error) {
-    std::optional<std::string> path = Files::JoinInside(".", name);
+    // Resolved through symlinks: a link such as out -> /etc must not carry the file outside.
+    std::string why;
+    std::optional<std::string> path = Files::ResolveInside(".", name, &why);
     if (!path) {
-      *error = "the file must be a relative path inside the working folder";
+      *error = "the file must be a relative path inside the working folder (" + why + ")";
       return false;
     }
     if (CaptureScreenshot(*path)) return true;
