@@ -6,6 +6,7 @@
 #include "data/game_data_tool.h"
 #include "pictures/texture_tool.h"
 #include "platform/core/engine.h"
+#include "platform/core/pref_store.h"
 #include "platform/core/settings.h"
 #include "platform/devices/android_bridge.h"
 #include "services/config_manager.h"
@@ -25,6 +26,7 @@ void StartGame(Engine& engine) {
   GameDataTool::CurrentPlayLevelSource() = [] { return Storage::CurrentPlayGameLevel(); };
   GameDataTool::ResetSelectStage();
   TextureTool::getInstance().SetMaxPictureSize(s.PictureMaxSize());
+  engine.Get<PrefStoreCommits>();  // saves what a busy store could not take, once it is free
   Node* hub = engine.SceneRoot()->CreateChild("GameHub");
   hub->SetActive(false);  // registrations and the language setting first, then its creation call
   auto* gh = hub->AddComponent<GameHub>();

@@ -1,6 +1,9 @@
 #include "platform/core/pref_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -57,6 +60,14 @@ bool MoveAside(const std::string& path, std::string* movedTo) {
   return true;
 }
 
+// Another connection holds the database (a write lock, or locking_mode=EXCLUSIVE).
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+// What only a file that is not a usable database answers.
+bool IsNotADatabase(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
 std::string FileNameOf(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -74,26 +85,72 @@ PrefStore& PrefStore::Instance() {
 
 bool PrefStore::Open(const std::string& folder) { return Open(folder, PrefStoreOptions{}); }
 
+bool PrefStore::TakeFolderLock(const std::string& folder) {
+  // A folder that cannot hold the lock file cannot hold the store either; TryOpen says so.
+  int fd = ::open((folder + "/" + std::string(kFileName) + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return true;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  lockFd_ = fd;
+  return true;
+}
+
 bool PrefStore::Open(const std::string& folder, const PrefStoreOptions& options) {
   Close();
   path_ = folder + "/" + std::string(kFileName);
+  writeWaitMs_ = options.writeWaitMs;
+  if (!TakeFolderLock(folder)) {
+    Log::Error("preference store " + path_ + " is in use by another copy of the game; this copy does not start");
+    return false;
+  }
   std::string reason;
-  if (TryOpen(options, &reason)) return true;
+  OpenFault fault = TryOpen(options, &reason);
+  if (fault == OpenFault::None) return true;
 
-  if (!Files::Exists(path_)) {
-    Log::Error("preference store " + path_ + " cannot be created: " + reason);
+  if (fault == OpenFault::Busy) {
+    Log::Error("preference store " + path_ + " is held by another program (" + reason +
+               "); it is kept as it is, and the game cannot start until it is free");
+    Close();
+    return false;
+  }
+  if (fault == OpenFault::ReadOnly) {
+    // Keep the player's values readable; nothing of this run can be saved.
+    std::string readReason;
+    Finalize();
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    if (rc == SQLITE_OK && LoadAll(&readReason)) {
+      readOnly_ = true;
+      Log::Error("preference store " + path_ + " is read-only (" + reason +
+                 "); it is kept as it is, and this run's changes stay in memory only");
+      return true;
+    }
+    Log::Error("preference store " + path_ + " is read-only (" + reason + ") and cannot be read (" +
+               (readReason.empty() ? std::string(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) : readReason) +
+               "); it is kept as it is");
+    Close();
+    return false;
+  }
+  if (fault == OpenFault::Failed || !Files::Exists(path_)) {
+    Log::Error("preference store " + path_ + (Files::Exists(path_) ? " cannot be opened: " : " cannot be created: ") +
+               reason);
+    Close();
     return false;
   }
   std::string movedTo;
   if (!MoveAside(path_, &movedTo)) {
     Log::Error("preference store " + path_ + " cannot be used (" + reason +
                ") and cannot be moved aside: " + std::strerror(errno));
+    Close();
     return false;
   }
   std::string freshReason;
-  if (!TryOpen(options, &freshReason)) {
+  if (TryOpen(options, &freshReason) != OpenFault::None) {
     Log::Error("preference store " + path_ + " cannot be used (" + reason + "); moved it aside to " +
                FileNameOf(movedTo) + ", but a fresh store cannot be created either: " + freshReason);
+    Close();
     return false;
   }
   Log::Error("preference store " + path_ + " cannot be used (" + reason + "); moved it aside to " +
@@ -101,58 +158,64 @@ bool PrefStore::Open(const std::string& folder, const PrefStoreOptions& options)
   return true;
 }
 
-bool PrefStore::TryOpen(const PrefStoreOptions& options, std::string* reason) {
+PrefStore::OpenFault PrefStore::TryOpen(const PrefStoreOptions& options, std::string* reason) {
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  auto fail = [&](const std::string& why) {
+  auto fail = [&](OpenFault fault, const std::string& why) {
     *reason = why;
     Finalize();
-    return false;
+    return fault;
   };
-  if (rc != SQLITE_OK) return fail(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+  // Sorts a failed step: only a file that is plainly no database is moved aside.
+  auto failWith = [&](int code) {
+    std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    if (IsBusy(code)) return fail(OpenFault::Busy, why);
+    if ((code & 0xff) == SQLITE_READONLY) return fail(OpenFault::ReadOnly, why);
+    if (IsNotADatabase(code) || Files::IsDirectory(path_)) return fail(OpenFault::Unusable, why);
+    return fail(OpenFault::Failed, why);
+  };
+  if (rc != SQLITE_OK) return failWith(rc);
   // A write-protected file opens for reading only; every later write would fail.
-  if (sqlite3_db_readonly(db_, "main") == 1) return fail("the file is read-only");
+  if (sqlite3_db_readonly(db_, "main") == 1) return fail(OpenFault::ReadOnly, "the file is read-only");
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, options.busyTimeoutMs);
 
-  auto exec = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+  auto exec = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
   // The first statement reads the file header: this is where a non-database or a lock shows.
   sqlite3_stmt* mode = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK)
-    return fail(sqlite3_errmsg(db_));
+  if ((rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr)) != SQLITE_OK) return failWith(rc);
   rc = sqlite3_step(mode);
   std::string journal = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)) : "";
   sqlite3_finalize(mode);
-  if (rc != SQLITE_ROW) return fail(sqlite3_errmsg(db_));
-  if (journal != "wal") return fail("write-ahead log unavailable (journal mode " + journal + ")");
-  if (!exec(options.flushEachWrite ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL") || !exec(kSchema))
-    return fail(sqlite3_errmsg(db_));
+  if (rc != SQLITE_ROW) return failWith(rc);
+  if (journal != "wal") return fail(OpenFault::Failed, "write-ahead log unavailable (journal mode " + journal + ")");
+  if ((rc = exec(options.flushEachWrite ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
+    return failWith(rc);
+  if ((rc = exec(kSchema)) != SQLITE_OK) return failWith(rc);
 
   sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-    return fail(sqlite3_errmsg(db_));
+  if ((rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK) return failWith(rc);
   rc = sqlite3_step(check);
   std::string verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
   sqlite3_finalize(check);
-  if (rc != SQLITE_ROW) return fail(sqlite3_errmsg(db_));
+  if (rc != SQLITE_ROW) return failWith(rc);
   if (verdict != "ok") {
     for (char& c : verdict)
       if (c == '\n') c = ' ';
-    return fail("damaged: " + verdict.substr(0, 160));
+    return fail(OpenFault::Unusable, "damaged: " + verdict.substr(0, 160));
   }
 
   auto prepare = [&](const char* sql, sqlite3_stmt** out) {
-    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
   };
-  if (!prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
-               " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-               &upsert_) ||
-      !prepare("DELETE FROM prefs WHERE key = ?1", &deleteOne_) || !prepare("DELETE FROM prefs", &deleteAll_))
-    return fail(sqlite3_errmsg(db_));
-  if (!LoadAll(reason)) {
-    Finalize();
-    return false;
-  }
-  return true;
+  if ((rc = prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
+                    " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                    &upsert_)) != SQLITE_OK ||
+      (rc = prepare("DELETE FROM prefs WHERE key = ?1", &deleteOne_)) != SQLITE_OK ||
+      (rc = prepare("DELETE FROM prefs", &deleteAll_)) != SQLITE_OK)
+    return failWith(rc);
+  if (!LoadAll(reason)) return failWith(sqlite3_extended_errcode(db_));
+  sqlite3_busy_timeout(db_, writeWaitMs_);
+  return OpenFault::None;
 }
 
 bool PrefStore::LoadAll(std::string* reason) {
@@ -199,26 +262,106 @@ bool PrefStore::LoadAll(std::string* reason) {
 }
 
 void PrefStore::Finalize() {
-  for (sqlite3_stmt** s : {&upsert_, &deleteOne_, &deleteAll_}) {
-    sqlite3_finalize(*s);
-    *s = nullptr;
+  for (sqlite3_stmt** st : {&upsert_, &deleteOne_, &deleteAll_}) {
+    sqlite3_finalize(*st);
+    *st = nullptr;
   }
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
 }
 
 void PrefStore::Close() {
+  if (db_ && !pending_.empty())
+    Log::Error("preference store " + path_ + " closes with " + std::to_string(PendingCount()) +
+               " change(s) it could not save");
   Finalize();
   values_.clear();
+  pending_.clear();
+  pendingDeleteAll_ = false;
+  readOnly_ = false;
+  if (lockFd_ >= 0) ::close(lockFd_);  // closing the file lets go of the lock
+  lockFd_ = -1;
 }
 
-bool PrefStore::Step(sqlite3_stmt* statement, std::string_view what) {
+int PrefStore::Run(sqlite3_stmt* statement) {
   int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (rc == SQLITE_DONE) return true;
-  Log::Error("preference store could not " + std::string(what) + ": " + sqlite3_errmsg(db_));
+  return rc;
+}
+
+namespace {
+void BindValue(sqlite3_stmt* upsert, const std::variant<int, float, std::string>& value) {
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(upsert, 2, static_cast<int>(StoredType::Int));
+    sqlite3_bind_int64(upsert, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(upsert, 2, static_cast<int>(StoredType::Float));
+    sqlite3_bind_double(upsert, 3, static_cast<double>(*f));
+  } else {
+    const std::string& s = std::get<std::string>(value);
+    sqlite3_bind_int(upsert, 2, static_cast<int>(StoredType::String));
+    sqlite3_bind_text(upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+  }
+}
+}  // namespace
+
+// One key written (or deleted, when value is null) and committed; on success the in-memory
+// copy follows. A held database keeps the change in memory instead.
+bool PrefStore::WriteNow(std::string_view key, const Value* value) {
+  if (!pending_.empty() || pendingDeleteAll_) CommitPending();  // earlier kept changes go first
+  int rc = SQLITE_BUSY;
+  if (!readOnly_ && pending_.empty() && !pendingDeleteAll_) {
+    sqlite3_stmt* statement = value ? upsert_ : deleteOne_;
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) BindValue(statement, *value);
+    rc = Run(statement);
+    if (rc == SQLITE_DONE) {
+      if (value) values_.insert_or_assign(std::string(key), *value);
+      else if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+      return true;
+    }
+  }
+  if (readOnly_ || IsBusy(rc) || (rc & 0xff) == SQLITE_READONLY) {
+    Keep(key, value, rc);
+    return false;
+  }
+  Log::Error("preference store could not " + std::string(value ? "save \"" : "delete \"") + std::string(key) +
+             "\": " + sqlite3_errmsg(db_));
   return false;
+}
+
+void PrefStore::Keep(std::string_view key, const Value* value, int rc) {
+  if (!readOnly_ && pending_.empty() && !pendingDeleteAll_)
+    Log::Error("preference store " + path_ + " is held by another program (" + sqlite3_errstr(rc) +
+               "); changes are kept in memory and saved as soon as it is free");
+  if (value) values_.insert_or_assign(std::string(key), *value);
+  else if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  pending_.insert_or_assign(std::string(key), value ? std::optional<Value>(*value) : std::nullopt);
+}
+
+bool PrefStore::CommitPending() {
+  if (pending_.empty() && !pendingDeleteAll_) return true;
+  if (!db_ || readOnly_) return false;
+  // Never wait here: this runs inside a frame, and the next frame tries again.
+  sqlite3_busy_timeout(db_, 0);
+  bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok && pendingDeleteAll_) ok = Run(deleteAll_) == SQLITE_DONE;
+  for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+    sqlite3_stmt* statement = it->second ? upsert_ : deleteOne_;
+    sqlite3_bind_text(statement, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+    if (it->second) BindValue(statement, *it->second);
+    ok = Run(statement) == SQLITE_DONE;
+  }
+  if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db_, writeWaitMs_);
+  if (!ok) return false;
+  Log::Info("preference store " + path_ + " is free again; " + std::to_string(PendingCount()) +
+            " kept change(s) saved");
+  pending_.clear();
+  pendingDeleteAll_ = false;
+  return true;
 }
 
 bool PrefStore::Write(std::string_view key, const Value& value) {
@@ -227,24 +370,8 @@ bool PrefStore::Write(std::string_view key, const Value& value) {
     return false;
   }
   auto it = values_.find(key);
-  if (it != values_.end() && SameValue(it->second, value)) return true;
-
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (const int* i = std::get_if<int>(&value)) {
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(StoredType::Int));
-    sqlite3_bind_int64(upsert_, 3, *i);
-  } else if (const float* f = std::get_if<float>(&value)) {
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(StoredType::Float));
-    sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
-  } else {
-    const std::string& s = std::get<std::string>(value);
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(StoredType::String));
-    sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-  }
-  if (!Step(upsert_, "save \"" + std::string(key) + "\"")) return false;
-  if (it != values_.end()) it->second = value;
-  else values_.emplace(std::string(key), value);
-  return true;
+  if (it != values_.end() && SameValue(it->second, value)) return pending_.find(key) == pending_.end();
+  return WriteNow(key, &value);
 }
 
 int PrefStore::GetInt(std::string_view key, int defaultValue) const {
@@ -275,13 +402,9 @@ bool PrefStore::SetString(std::string_view key, std::string_view value) { return
 bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 bool PrefStore::DeleteKey(std::string_view key) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return true;
+  if (values_.find(key) == values_.end()) return true;
   if (!db_) return false;
-  sqlite3_bind_text(deleteOne_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (!Step(deleteOne_, "delete \"" + std::string(key) + "\"")) return false;
-  values_.erase(it);
-  return true;
+  return WriteNow(key, nullptr);
 }
 
 bool PrefStore::DeleteAll() {
@@ -289,9 +412,30 @@ bool PrefStore::DeleteAll() {
     Log::Error("preference store is not open; nothing was deleted");
     return false;
   }
-  if (!Step(deleteAll_, "delete all values")) return false;
-  values_.clear();
-  return true;
+  if (!pending_.empty() || pendingDeleteAll_) CommitPending();
+  int rc = SQLITE_BUSY;
+  if (!readOnly_ && pending_.empty() && !pendingDeleteAll_) {
+    rc = Run(deleteAll_);
+    if (rc == SQLITE_DONE) {
+      values_.clear();
+      return true;
+    }
+  }
+  if (readOnly_ || IsBusy(rc) || (rc & 0xff) == SQLITE_READONLY) {
+    if (!readOnly_ && pending_.empty() && !pendingDeleteAll_)
+      Log::Error("preference store " + path_ + " is held by another program (" + sqlite3_errstr(rc) +
+                 "); changes are kept in memory and saved as soon as it is free");
+    values_.clear();
+    pending_.clear();
+    pendingDeleteAll_ = true;
+    return false;
+  }
+  Log::Error("preference store could not delete all values: " + std::string(sqlite3_errmsg(db_)));
+  return false;
+}
+
+void PrefStoreCommits::OnPhase(FramePhase phase, Engine&) {
+  if (phase == FramePhase::EndOfFrame && PrefStore::Instance().PendingCount() > 0) PrefStore::Instance().CommitPending();
 }
 
 }  // namespace rr

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+
+#include "platform/core/engine.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -12,8 +15,11 @@ struct sqlite3_stmt;
 namespace rr {
 
 struct PrefStoreOptions {
-  // How long an open or a write waits for another holder of the database before giving up.
+  // How long the open waits for another holder of the database before giving up.
   int busyTimeoutMs = 2000;
+  // How long a write waits for another holder before keeping the value in memory instead (a
+  // write runs inside a frame: this is the most it may hold the frame up).
+  int writeWaitMs = 20;
   // false: a write is in the operating system once it returns, so it survives the game being
   // killed (kill -9, a crash) but the last writes may be lost if the machine loses power.
   // true: every write also waits for the disk (synchronous=FULL), at the cost of one flush each.
@@ -24,8 +30,15 @@ struct PrefStoreOptions {
 // store. A key holds one type at a time; reading it as another type gives the caller's
 // default, and setting it with another type replaces it. Every write is committed to
 // "prefs.db" (SQLite, write-ahead log) before it returns. Reads come from an in-memory copy
-// that every write keeps in step, so this store must be the only writer of its file.
-// Main thread only.
+// that every write keeps in step, so this store must be the only writer of its file: Open
+// takes a kernel lock (flock on "prefs.db.lock") that a second copy of the game meets, and
+// the kernel lets go of it when the process ends in any way, kill -9 included.
+//
+// While another program holds the database (a backup, the sqlite3 shell), or the file is
+// read-only, a write cannot be committed: the value is kept in memory (reads see it at once),
+// the write returns false, one line says so, and CommitPending — called by the engine at the
+// end of every frame through PrefStoreCommits — saves the kept values as soon as the
+// database takes them. Main thread only.
 class PrefStore {
  public:
   static constexpr std::string_view kFileName = "prefs.db";
@@ -38,10 +51,12 @@ class PrefStore {
   // The store of the running game, opened by the program at start with the data folder.
   static PrefStore& Instance();
 
-  // Opens (or creates) folder/prefs.db. A file that cannot be used (not a database, cut short,
-  // damaged, locked by someone else past the timeout) is renamed to
-  // prefs.db.corrupt-<yyyymmdd-hhmmss> with one error line, and a fresh store is started.
-  // False, with one error line, only when no store can be opened at all.
+  // Opens (or creates) folder/prefs.db. A file that is not a database or fails its check
+  // (cut short, damaged) is renamed to prefs.db.corrupt-<yyyymmdd-hhmmss> with one error
+  // line, and a fresh store is started. A read-only file is kept and read; writes are then
+  // kept in memory for the run (one line). False, with one error line and the file left as it
+  // is, when another copy of the game has the folder, when another program holds the
+  // database past the timeout (its values cannot be read), or when no store can be made.
   bool Open(const std::string& folder);
   bool Open(const std::string& folder, const PrefStoreOptions& options);
   void Close();
@@ -60,6 +75,11 @@ class PrefStore {
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
+  // Writes kept in memory because the database was held; CommitPending tries to save them
+  // without waiting and says true when nothing is left to save.
+  size_t PendingCount() const { return pending_.size() + (pendingDeleteAll_ ? 1 : 0); }
+  bool CommitPending();
+
  private:
   using Value = std::variant<int, float, std::string>;
   struct KeyHash {
@@ -67,11 +87,17 @@ class PrefStore {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
-  bool TryOpen(const PrefStoreOptions& options, std::string* reason);
+  enum class OpenFault { None, Unusable, Busy, ReadOnly, Failed };
+  OpenFault TryOpen(const PrefStoreOptions& options, std::string* reason);
   bool LoadAll(std::string* reason);
   bool Write(std::string_view key, const Value& value);
-  bool Step(sqlite3_stmt* statement, std::string_view what);
+  bool Delete(std::string_view key);
+  // SQLITE_DONE, or the result code of the failed step.
+  int Run(sqlite3_stmt* statement);
+  bool WriteNow(std::string_view key, const Value* value);
+  void Keep(std::string_view key, const Value* value, int rc);
   void Finalize();
+  bool TakeFolderLock(const std::string& folder);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
@@ -79,6 +105,18 @@ class PrefStore {
   sqlite3_stmt* deleteAll_ = nullptr;
   std::string path_;
   std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+  // Kept in memory until the database takes them: key -> value, or nothing for a delete.
+  std::unordered_map<std::string, std::optional<Value>, KeyHash, std::equal_to<>> pending_;
+  bool pendingDeleteAll_ = false;
+  bool readOnly_ = false;
+  int writeWaitMs_ = 20;
+  int lockFd_ = -1;
+};
+
+// Calls PrefStore::Instance().CommitPending() at the end of each frame while writes wait.
+class PrefStoreCommits : public EngineService {
+ public:
+  void OnPhase(FramePhase phase, Engine& engine) override;
 };
 
 }  // namespace rr

@@ -13,6 +13,7 @@
 #include <limits>
 #include <random>
 
+#include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "temp_folder.h"
@@ -150,22 +151,56 @@ class WriteLock {
   bool ok_ = false;
 };
 
-TEST_F(PrefStoreTest, WriteBlockedByAnotherHolderFailsAndKeepsTheOldValue) {
+// Another program holds the write lock: writes wait only a moment, are kept in memory (reads
+// see them), and are saved once the lock is gone; nothing is lost or moved.
+TEST_F(PrefStoreTest, WritesWhileAnotherProgramHoldsTheStoreAreKeptThenSaved) {
   ASSERT_TRUE(store_.SetInt("Cash", 10));
-  store_.Close();
-  ASSERT_TRUE(store_.Open(tmp_.Path(), PrefStoreOptions{.busyTimeoutMs = 50}));
-  WriteLock lock(store_.Path(), false);
-  ASSERT_TRUE(lock.ok());
+  ASSERT_TRUE(store_.SetString("name", "Ava"));
+  auto lock = std::make_unique<WriteLock>(store_.Path(), false);
+  ASSERT_TRUE(lock->ok());
   {
     LogCapture log;
     EXPECT_FALSE(store_.SetInt("Cash", 20));
-    EXPECT_EQ(log.Count("could not save \"Cash\"", LogLevel::Error), 1) << log.Dump();
+    EXPECT_FALSE(store_.SetInt("Cash", 30));
+    EXPECT_FALSE(store_.DeleteKey("name"));
+    EXPECT_FALSE(store_.SetFloat("speed", 1.5f));
+    EXPECT_EQ(log.Count("held by another program", LogLevel::Error), 1) << log.Dump();
+    EXPECT_EQ(log.Lines().size(), 1u) << log.Dump();
   }
-  EXPECT_EQ(store_.GetInt("Cash"), 10);
-  lock.Release();
-  EXPECT_TRUE(store_.SetInt("Cash", 20));
+  EXPECT_EQ(store_.GetInt("Cash"), 30);
+  EXPECT_FALSE(store_.HasKey("name"));
+  EXPECT_EQ(store_.PendingCount(), 3u);
+  EXPECT_FALSE(store_.CommitPending()) << "still held";
+  lock->Release();
+  LogCapture log;
+  EXPECT_TRUE(store_.CommitPending());
+  EXPECT_EQ(store_.PendingCount(), 0u);
+  EXPECT_EQ(log.Count("free again; 3 kept change(s) saved"), 1) << log.Dump();
+  EXPECT_TRUE(store_.SetInt("Cash", 40)) << "writes are synchronous again";
+  lock.reset();
   Reopen();
-  EXPECT_EQ(store_.GetInt("Cash"), 20);
+  EXPECT_EQ(store_.GetInt("Cash"), 40);
+  EXPECT_FALSE(store_.HasKey("name"));
+  EXPECT_EQ(store_.GetFloat("speed"), 1.5f);
+  EXPECT_TRUE(CorruptCopies(tmp_.Path()).empty());
+}
+
+TEST_F(PrefStoreTest, TheEngineSavesKeptWritesAtTheEndOfAFrame) {
+  store_.Close();
+  ASSERT_TRUE(PrefStore::Instance().Open(tmp_.Path()));
+  Engine engine;
+  engine.Get<PrefStoreCommits>();
+  auto lock = std::make_unique<WriteLock>(PrefStore::Instance().Path(), false);
+  ASSERT_TRUE(lock->ok());
+  EXPECT_FALSE(PrefStore::Instance().SetInt("enter_count", 4));
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(PrefStore::Instance().PendingCount(), 1u);
+  lock.reset();
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(PrefStore::Instance().PendingCount(), 0u);
+  PrefStore::Instance().Close();
+  Reopen();
+  EXPECT_EQ(store_.GetInt("enter_count"), 4);
 }
 
 TEST(PrefStoreOpen, ClosedStoreReadsDefaultsAndRefusesWrites) {
@@ -262,7 +297,7 @@ TEST(PrefStoreOpen, FolderInPlaceOfTheFileIsMovedAside) {
   EXPECT_TRUE(store.SetInt("Cash", 1));
 }
 
-TEST(PrefStoreOpen, WriteProtectedFileIsMovedAsideWithItsValues) {
+TEST(PrefStoreOpen, WriteProtectedFileIsKeptAndRead) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
   TempFolder tmp;
   {
@@ -275,8 +310,10 @@ TEST(PrefStoreOpen, WriteProtectedFileIsMovedAsideWithItsValues) {
   LogCapture log;
   ASSERT_TRUE(store.Open(tmp.Path()));
   EXPECT_EQ(log.Count("read-only", LogLevel::Error), 1) << log.Dump();
-  EXPECT_TRUE(store.SetInt("Cash", 1));
-  EXPECT_EQ(CorruptCopies(tmp.Path()).size(), 1u);
+  EXPECT_EQ(store.GetInt("Cash"), 40) << "the player's values are read";
+  EXPECT_FALSE(store.SetInt("Cash", 1)) << "kept in memory, not saved";
+  EXPECT_EQ(store.GetInt("Cash"), 1);
+  EXPECT_TRUE(CorruptCopies(tmp.Path()).empty());
 }
 
 TEST(PrefStoreOpen, SecondBrokenFileGetsItsOwnName) {
@@ -291,33 +328,64 @@ TEST(PrefStoreOpen, SecondBrokenFileGetsItsOwnName) {
   EXPECT_NE(Files::ReadFile(tmp / copies[0]), Files::ReadFile(tmp / copies[1]));
 }
 
-TEST(PrefStoreOpen, DatabaseLockedPastTheTimeoutIsMovedAsideUntouched) {
+// Held by another program all through the open (locking_mode=EXCLUSIVE): its values cannot
+// be read, so the store is kept as it is and the open fails with one line; nothing is moved.
+TEST(PrefStoreOpen, StoreHeldPastTheTimeoutIsKeptAndTheOpenSaysSo) {
   TempFolder tmp;
   {
     PrefStore first;
     ASSERT_TRUE(first.Open(tmp.Path()));
-    ASSERT_TRUE(first.SetInt("Cash", 77));
+    ASSERT_TRUE(first.SetInt("enter_count", 3));
   }
   auto lock = std::make_unique<WriteLock>(tmp / "prefs.db", true);
   ASSERT_TRUE(lock->ok());
-
   PrefStore store;
-  LogCapture log;
-  ASSERT_TRUE(store.Open(tmp.Path(), PrefStoreOptions{.busyTimeoutMs = 50}));
-  EXPECT_EQ(log.Count("locked", LogLevel::Error), 1) << log.Dump();
-  EXPECT_FALSE(store.HasKey("Cash"));
-  EXPECT_TRUE(store.SetInt("Cash", 1));
-
-  auto copies = CorruptCopies(tmp.Path());
-  ASSERT_EQ(copies.size(), 1u);
-  store.Close();
+  {
+    LogCapture log;
+    EXPECT_FALSE(store.Open(tmp.Path(), PrefStoreOptions{.busyTimeoutMs = 50}));
+    EXPECT_EQ(log.Lines().size(), 1u) << log.Dump();
+    EXPECT_EQ(log.Count("is held by another program", LogLevel::Error), 1) << log.Dump();
+  }
+  EXPECT_TRUE(CorruptCopies(tmp.Path()).empty());
   lock.reset();
-  ASSERT_TRUE(std::filesystem::create_directories(tmp / "aside"));
-  for (const char* suffix : {"", "-wal", "-shm"})
-    if (Files::Exists(tmp / (copies[0] + suffix)))
-      std::filesystem::rename(tmp / (copies[0] + suffix), tmp / (std::string("aside/prefs.db") + suffix));
-  ASSERT_TRUE(store.Open(tmp / "aside"));
-  EXPECT_EQ(store.GetInt("Cash"), 77) << "the locked store was not kept whole";
+  ASSERT_TRUE(store.Open(tmp.Path()));
+  EXPECT_EQ(store.GetInt("enter_count"), 3) << "the player's progress is still there";
+}
+
+// A second copy of the game on the same folder is refused by a kernel lock, which a killed
+// copy gives back.
+TEST(PrefStoreOpen, SecondCopyIsRefusedUntilTheFirstIsGoneEvenByKill9) {
+  TempFolder tmp;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    PrefStore first;
+    if (!first.Open(tmp.Path()) || !first.SetInt("enter_count", 1)) _exit(2);
+    char c = 'y';
+    if (write(ready[1], &c, 1) != 1) _exit(3);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  PrefStore second;
+  {
+    LogCapture log;
+    EXPECT_FALSE(second.Open(tmp.Path()));
+    EXPECT_EQ(log.Lines().size(), 1u) << log.Dump();
+    EXPECT_EQ(log.Count("in use by another copy of the game", LogLevel::Error), 1) << log.Dump();
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  LogCapture log;
+  ASSERT_TRUE(second.Open(tmp.Path()));
+  EXPECT_EQ(log.Lines().size(), 0u) << log.Dump();
+  EXPECT_EQ(second.GetInt("enter_count"), 1);
 }
 
 // A child process writes as fast as it can and reports each write that returned; it is
