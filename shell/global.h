@@ -39,8 +39,11 @@ class Global {
   // The first loaded table whose type is exactly T, or null.
   template <class T>
   static T* GetData() {
-    for (const std::unique_ptr<TableBase>& table : config_datas)
-      if (table && typeid(*table) == typeid(T)) return static_cast<T*>(table.get());
+    for (const std::unique_ptr<TableBase>& table : config_datas) {
+      if (!table) continue;
+      const TableBase& loaded = *table;  // typeid of a plain reference: nothing to evaluate
+      if (typeid(loaded) == typeid(T)) return static_cast<T*>(table.get());
+    }
     return nullptr;
   }
   template <class T>

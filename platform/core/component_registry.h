@@ -279,6 +279,7 @@ class ComponentRegistry {
     e.name = T::kTypeName;
     e.create = [] { return std::make_unique<T>(); };
     e.read = [fields](Component& c, const Json& j, PrefabReadContext& ctx) {
+      (void)fields;  // unused when the type reads its own JSON
       T& t = static_cast<T&>(c);
       PrefabFieldReader r(j, ctx);
       r.Skip("type");
@@ -293,6 +294,7 @@ class ComponentRegistry {
       }
     };
     e.write = [fields](const Component& c, Json& out, const PrefabWriteContext& ctx) {
+      (void)fields;  // unused when the type writes its own JSON
       T& t = const_cast<T&>(static_cast<const T&>(c));  // the writer only reads
       out["type"] = T::kTypeName;
       if (!t.Enabled()) out["enabled"] = false;

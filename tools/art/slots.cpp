@@ -436,7 +436,8 @@ void Earrings(cairo_t* cr) {
     Circle(cr, x, y + 16, 4.5);
     Flat(cr, y + 11, y + 21, Hex(0xFFF0A0), Hex(0xE0A020), 1.6);
     double dy = y + 58;
-    auto drop = [x, dy](cairo_t* k) {
+    double cx = x;  // a structured binding cannot be captured before C++20's later fix (clang 14)
+    auto drop = [x = cx, dy](cairo_t* k) {
       cairo_new_sub_path(k);
       cairo_move_to(k, x, dy - 26);
       cairo_curve_to(k, x + 8, dy - 14, x + 18, dy - 6, x + 18, dy + 6);
