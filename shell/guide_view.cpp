@@ -11,10 +11,20 @@
 #include "shell/event_hub.h"
 #include "shell/global.h"
 #include "shell/guide_mask.h"
+#include "shell/show_text.h"
 #include "shell/typewriter_effect.h"
 #include "state/storage.h"
 
 namespace rr {
+
+// The bubble types out the tip of every step of the guide table.
+RR_TEXT_BOX_FROM("GuideView", "goLeader/imgDialog/txtDialog", [] {
+  std::vector<std::string> ids;
+  if (const GuideConfig* guide = Global::GetData<GuideConfig>())
+    for (const GuideInfoData& step : guide->data_cache)
+      if (step.TextTipID > 0) ids.push_back(std::to_string(step.TextTipID));
+  return ids;
+});
 
 namespace {
 constexpr const char* kModuleNames[] = {"DressUpView", "MakeUpView", "MakeUpViewIni"};

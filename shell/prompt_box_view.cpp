@@ -5,8 +5,15 @@
 #include "platform/core/widgets.h"
 #include "shell/anim_tool.h"
 #include "shell/button_extension.h"
+#include "shell/show_text.h"
 
 namespace rr {
+
+// What the game's prompts show (their callers pass the texts in): the storage permission
+// request and its button, the yes / no / confirm / reset answers.
+RR_TEXT_BOX("PromptBoxView", "BG/txtContent", "10079");
+RR_TEXT_BOX("PromptBoxView", "BG/btn1/text", "10058", "10037", "10527", "10513");
+RR_TEXT_BOX("PromptBoxView", "BG/btn2/text", "10038", "10526");
 
 namespace {
 void SetPartActive(Node* button, const char* child, bool on) {

@@ -68,8 +68,10 @@ void ShowText(Text* box, std::string_view id, const std::vector<TextArg>& args) 
   for (const TextBoxes::Shown& s : ShownList())
     if (s.prefab == prefab && s.box == path && s.id == id) return;
   bool declared = false;
-  if (use)
-    for (const std::string& d : use->ids()) declared = declared || d == id;
+  if (use)  // a box may be declared in several places
+    for (const TextBoxUse& u : DeclaredList())
+      if (u.prefab == prefab && u.box == path)
+        for (const std::string& d : u.ids()) declared = declared || d == id;
   ShownList().push_back({prefab, path, std::string(id), declared});
   if (!use)
     Log::Error("text: " + std::string(id) + " is shown in '" + path +

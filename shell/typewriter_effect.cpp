@@ -45,6 +45,8 @@ void TypewriterEffect::Start() {
 void TypewriterEffect::StartEffect(const std::string& str, std::function<void()> cb) {
   ClearContent();
   words = str;
+  // Sized and broken into lines for the whole text, so the lines stay put while it is typed.
+  if (Text* t = Widget()) t->layoutText = str;
   finishCallback = std::move(cb);
   currentPos = 0;
   timer = 0;
@@ -52,7 +54,10 @@ void TypewriterEffect::StartEffect(const std::string& str, std::function<void()>
 }
 
 void TypewriterEffect::ClearContent() {
-  if (Text* t = Widget()) t->text.clear();
+  if (Text* t = Widget()) {
+    t->text.clear();
+    t->layoutText.clear();
+  }
 }
 
 void TypewriterEffect::Update() {

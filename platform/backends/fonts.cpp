@@ -4,8 +4,11 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <cstring>
+
 #include "platform/backends/sdl_libs.h"
 #include "platform/core/log.h"
+#include "platform/core/text_language.h"
 
 namespace rr {
 
@@ -13,6 +16,9 @@ static const char* kDefaultFamilies[] = {"Noto Sans",       "Noto Sans Devanagar
                                          "Noto Sans Tamil", "Noto Sans CJK SC",     "Noto Sans CJK TC",
                                          "Noto Sans CJK JP", "Noto Sans CJK KR"};
 static_assert(std::size(kDefaultFamilies) == size_t(FontRole::Count));
+// fontconfig's language of each role whose face is matched by language.
+static const char* kDefaultLangs[] = {"", "", "", "", "zh-cn", "zh-tw", "ja", "ko"};
+static_assert(std::size(kDefaultLangs) == size_t(FontRole::Count));
 
 FontLibrary& FontLibrary::Shared() {
   static FontLibrary lib;
@@ -27,17 +33,17 @@ FontLibrary::~FontLibrary() {
 }
 
 void FontLibrary::ResetRoles() {
-  for (size_t i = 0; i < roles_.size(); ++i) roles_[i] = {kDefaultFamilies[i], "", 0};
+  for (size_t i = 0; i < roles_.size(); ++i) roles_[i] = {kDefaultFamilies[i], "", 0, kDefaultLangs[i]};
   CloseAll();
 }
 
 void FontLibrary::SetRoleFamily(FontRole role, const std::string& family) {
-  roles_[size_t(role)] = {family, "", 0};
+  roles_[size_t(role)] = {family, "", 0, ""};
   CloseAll();
 }
 
 void FontLibrary::SetRoleFile(FontRole role, const std::string& path, long faceIndex) {
-  roles_[size_t(role)] = {roles_[size_t(role)].family, path, faceIndex};
+  roles_[size_t(role)] = {roles_[size_t(role)].family, path, faceIndex, ""};
   CloseAll();
 }
 
@@ -49,14 +55,18 @@ void FontLibrary::CloseAll() {
   badFiles_.clear();
 }
 
-FontRole FontLibrary::CjkRole() const {
-  switch (language_) {
-    case 1: return FontRole::CjkTC;
-    case 3: return FontRole::CjkJP;
-    case 4: return FontRole::CjkKR;
-    default: return FontRole::CjkSC;
-  }
+FontRole FontLibrary::CjkRoleFor(const std::string& tag) {
+  auto starts = [&](const char* p) {
+    size_t n = std::strlen(p);
+    return tag.size() >= n && strncasecmp(tag.c_str(), p, n) == 0 && (tag.size() == n || tag[n] == '-' || tag[n] == '_');
+  };
+  if (starts("zh-Hant") || starts("zh-TW") || starts("zh-HK") || starts("zh-MO")) return FontRole::CjkTC;
+  if (starts("ja")) return FontRole::CjkJP;
+  if (starts("ko")) return FontRole::CjkKR;
+  return FontRole::CjkSC;
 }
+
+FontRole FontLibrary::CjkRole() const { return CjkRoleFor(TextLanguage()); }
 
 static bool FamilyMatches(FcPattern* match, const std::string& family) {
   FcChar8* name = nullptr;
@@ -65,13 +75,22 @@ static bool FamilyMatches(FcPattern* match, const std::string& family) {
   return false;
 }
 
-// Asks fontconfig for a family; exact = the family itself must be installed.
+static bool SupportsLang(FcPattern* match, const std::string& lang) {
+  FcLangSet* langs = nullptr;
+  if (FcPatternGetLangSet(match, FC_LANG, 0, &langs) != FcResultMatch || !langs) return false;
+  return FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(lang.c_str())) == FcLangEqual;
+}
+
+// Asks fontconfig for a family; exact = the family itself must be installed. With `lang`, the
+// family is a generic one ("sans-serif") and the face fontconfig prefers for that language is
+// taken, provided it supports the language.
 static bool FindWithFontconfig(const std::string& family, bool bold, bool exact, std::string& file, long& index,
-                               bool& isBold) {
+                               bool& isBold, const std::string& lang = "") {
   static const bool ready = FcInit();
   if (!ready) return false;
   FcPattern* pat = FcPatternCreate();
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (!lang.empty()) FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(lang.c_str()));
   FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -80,7 +99,7 @@ static bool FindWithFontconfig(const std::string& family, bool bold, bool exact,
   FcPattern* match = FcFontMatch(nullptr, pat, &result);
   FcPatternDestroy(pat);
   bool found = false;
-  if (match && (!exact || FamilyMatches(match, family))) {
+  if (match && (lang.empty() ? (!exact || FamilyMatches(match, family)) : SupportsLang(match, lang))) {
     FcChar8* path = nullptr;
     int idx = 0, weight = FC_WEIGHT_REGULAR;
     if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
@@ -97,13 +116,16 @@ static bool FindWithFontconfig(const std::string& family, bool bold, bool exact,
 }
 
 const FontLibrary::Resolved& FontLibrary::Resolve(const RoleConfig& cfg, bool bold, bool fallbackToSans) {
-  auto key = std::make_tuple(cfg.family, cfg.file, bold, fallbackToSans);
+  auto key = std::make_tuple(cfg.family + "|" + cfg.lang, cfg.file, bold, fallbackToSans);
   if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
   Resolved r;
   bool isBold = false;
   if (!cfg.file.empty()) {
     r.file = cfg.file, r.index = cfg.index, r.ok = true;
     r.syntheticBold = bold;
+  } else if (!cfg.lang.empty() && FindWithFontconfig("sans-serif", bold, false, r.file, r.index, isBold, cfg.lang)) {
+    r.ok = true;
+    r.syntheticBold = bold && !isBold;
   } else if (FindWithFontconfig(cfg.family, bold, true, r.file, r.index, isBold)) {
     r.ok = true;
     r.syntheticBold = bold && !isBold;
@@ -166,7 +188,7 @@ TTF_Font* FontLibrary::Get(FontRole role, int pixelSize, bool bold) {
 }
 
 TTF_Font* FontLibrary::GetFamily(const std::string& family, int pixelSize, bool bold) {
-  return Open(Resolve({family, "", 0}, bold, false), pixelSize);
+  return Open(Resolve({family, "", 0, ""}, bold, false), pixelSize);
 }
 
 bool FontLibrary::PreloadAll(int pixelSize) {

@@ -21,11 +21,12 @@ class FontLibrary {
  public:
   static FontLibrary& Shared();
 
-  // The game's LangID: selects the Chinese, Japanese or Korean face for Han characters
-  // (0 simplified, 1 traditional, 3 Japanese, 4 Korean; other languages use simplified).
-  void SetLanguage(int langId) { language_ = langId; }
-  int Language() const { return language_; }
+  // The face for Han characters follows the text language (TextLanguage()): Traditional
+  // Chinese, Japanese and Korean each have their own shapes; every other language uses the
+  // Simplified Chinese ones. The CJK roles are found through fontconfig's language matching
+  // (a sans-serif face for "zh-cn", "zh-tw", "ja", "ko") unless a family or file is set.
   FontRole CjkRole() const;
+  static FontRole CjkRoleFor(const std::string& languageTag);
 
   // Settings and tests can point a role at another family or at a font file.
   void SetRoleFamily(FontRole role, const std::string& family);
@@ -55,6 +56,7 @@ class FontLibrary {
     std::string family;
     std::string file;  // set: use this file instead of asking fontconfig
     long index = 0;
+    std::string lang;  // set: any sans-serif family fontconfig matches for this language
   };
   const Resolved& Resolve(const RoleConfig& cfg, bool bold, bool fallbackToSans);
   TTF_Font* Open(const Resolved& r, int pixelSize);
@@ -67,7 +69,6 @@ class FontLibrary {
   };
   std::map<std::tuple<std::string, long, bool>, OpenFace> open_;
   std::map<std::string, bool> badFiles_;
-  int language_ = 2;
 };
 
 }  // namespace rr

@@ -8,7 +8,9 @@
 #include "platform/backends/pixel_effects.h"
 #include "platform/backends/renderer.h"
 #include "platform/backends/sprite_store.h"
+#include "platform/backends/text_fit.h"
 #include "platform/backends/text_layout.h"
+#include "platform/core/text_language.h"
 #include "platform/core/widgets.h"
 #include "platform/core/world.h"
 
@@ -223,24 +225,42 @@ void SceneRenderer::DrawText(Text& text, const DrawVisit& v, const Affine& toOut
   const Affine& m = v.toScreen;
   float scale = viewport_.scale * std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
   if (!(scale > 1e-3f)) return;
-  float q = std::exp2(std::round(std::log2(scale) * 4) / 4);
-  int px = std::clamp(int(std::lround(text.fontSize * q)), 2, 400);
-  float eff = px / text.fontSize;
   Rect rect = v.node->LocalRect();
+  // Lines and size are laid out once per change of the text or its box, at reference size.
+  const Text::Fitted& fit = LayOutText(text, {rect.w, rect.h});
+  if (fit.lines.empty()) return;
+  std::vector<std::string> shown = fit.lines;
+  if (!text.layoutText.empty() && text.text.size() < text.layoutText.size() &&
+      text.layoutText.compare(0, text.text.size(), text.text) == 0) {
+    // Typed out so far: the start of the laid-out lines.
+    size_t visible = text.text.size();
+    shown.clear();
+    for (size_t i = 0; i < fit.ranges.size() && fit.ranges[i].first < visible; ++i)
+      shown.push_back(text.layoutText.substr(fit.ranges[i].first, std::min(fit.ranges[i].second, visible) - fit.ranges[i].first));
+    if (shown.empty()) return;
+  }
+  float q = std::exp2(std::round(std::log2(scale) * 4) / 4);
+  int px = std::clamp(int(std::lround(fit.fontSize * q)), 2, 400);
+  float eff = px / float(fit.fontSize);
   int col = int(text.alignment) % 3, row = int(text.alignment) / 3;
   TextStyle style;
   style.pixelSize = px;
   style.bold = text.bold;
-  style.wrapWidth = text.wrap ? std::max(1, int(std::floor(rect.w * eff))) : 0;
   style.align = col;
   style.lineSpacing = text.lineSpacing;
   style.font = text.font;
-  std::string key = "t|" + std::to_string(px) + "|" + std::to_string(style.wrapWidth) + "|" + (text.bold ? "b" : "r") +
-                    std::to_string(col) + "|" + Fmt(text.lineSpacing, 2) + "|" + text.font + "|" +
-                    std::to_string(FontLibrary::Shared().Language()) + "|" + text.text;
+  // The colour is in the picture, so a still label is a plain blend (tinting at every copy is
+  // the slow path of a software renderer); only the alpha is applied when drawn.
+  char rgb[8];
+  std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", color.r, color.g, color.b);
+  std::string key = "t|" + std::to_string(px) + "|" + (text.bold ? "b" : "r") + std::to_string(col) + "|" +
+                    Fmt(text.lineSpacing, 2) + "|" + text.font + "|" + TextLanguage() + "|" + rgb + "|";
+  for (const std::string& line : shown) key += line + "\n";
+  SDL_Color tint = color;
   const Tex* tex = Texture(key, kTextKeep, [&](Tex& t) {
-    TextBlock block = RenderTextBlock(text.text, style);
+    TextBlock block = RenderTextLines(shown, style);
     t.padTop = block.padTop, t.padBottom = block.padBottom;
+    if (block.pixels) TintArgb(block.pixels.get(), tint.r, tint.g, tint.b);
     return block.pixels;
   });
   if (!tex) return;
@@ -249,7 +269,7 @@ void SceneRenderer::DrawText(Text& text, const DrawVisit& v, const Affine& toOut
   float x = col == 0 ? rect.x - pad : col == 1 ? rect.x + (rect.w - bw) / 2 : rect.x + rect.w - bw + pad;
   float bodyBottom = row == 0 ? rect.y + rect.h - body : row == 1 ? rect.y + (rect.h - body) / 2 : rect.y;
   float y = bodyBottom - below;
-  Quad(tex, {x, y, bw, bh}, {0, 0, 1, 1}, toOut, color);
+  Quad(tex, {x, y, bw, bh}, {0, 0, 1, 1}, toOut, {255, 255, 255, color.a});
 }
 
 void SceneRenderer::DrawParticles(ParticleEffect& fx, const DrawVisit& v, const Affine& toOut) {

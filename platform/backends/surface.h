@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 struct SDL_Surface;
@@ -11,5 +12,8 @@ using SurfacePtr = std::shared_ptr<SDL_Surface>;
 SurfacePtr WrapSurface(SDL_Surface* s);     // takes ownership; null stays null
 SurfacePtr NewArgbSurface(int w, int h);    // transparent black
 SurfacePtr ToArgb(SDL_Surface* s);          // converted copy; null on failure
+// Gives every pixel of an ARGB surface this colour, keeping its alpha (a white text block
+// becomes a coloured one).
+void TintArgb(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b);
 
 }  // namespace rr

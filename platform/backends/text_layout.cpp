@@ -3,11 +3,20 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
+#include <memory>
 
 #include "platform/backends/fonts.h"
 #include "platform/core/log.h"
+#include "platform/core/text_language.h"
 
 namespace rr {
 namespace {
@@ -80,13 +89,6 @@ bool IsMark(char32_t c) {
 }
 bool IsVirama(char32_t c) { return c == 0x94D || c == 0xBCD; }
 bool IsSpace(char32_t c) { return c == ' ' || c == 0x3000 || c == '\t'; }
-bool IsCjk(char32_t c) { return Classify(c) == Script::Han || Classify(c) == Script::Hangul; }
-// CJK punctuation that may not start a line.
-bool NoBreakBefore(char32_t c) {
-  return c == 0x3001 || c == 0x3002 || c == 0xFF0C || c == 0xFF0E || c == 0xFF01 || c == 0xFF1F || c == 0xFF09 ||
-         c == 0x300D || c == 0x300F || c == 0xFF1A || c == 0xFF1B;
-}
-
 // The text of one layout: code points with their fonts and scripts.
 struct Shaped {
   std::string text;
@@ -200,61 +202,253 @@ size_t TrimEnd(const Shaped& sh, size_t a, size_t b) {
   return b;
 }
 
-// May a line break between code points i - 1 and i?
-bool BreakBefore(const Shaped& sh, size_t i) {
-  char32_t prev = sh.cps[i - 1].c, c = sh.cps[i].c;
-  if (IsMark(c) || NoBreakBefore(c)) return false;
-  if (IsSpace(prev)) return !IsSpace(c);
-  return IsCjk(c) || IsCjk(prev);
+// The line-break rules of the text language, made once per language (ICU builds a rule
+// iterator in tens of microseconds; setting a new text into one is cheap).
+struct BreakRules {
+  std::unique_ptr<icu::BreakIterator> lines, clusters;
+  bool keepAll = false;
+};
+
+BreakRules& RulesFor(const std::string& tag) {
+  static std::map<std::string, BreakRules> cache;
+  auto it = cache.find(tag);
+  if (it != cache.end()) return it->second;
+  BreakRules r;
+  FontRole cjk = FontLibrary::CjkRoleFor(tag);
+  std::string name = tag;
+  // Chinese and Japanese keep the strict kinsoku rules; Korean breaks between words only.
+  bool strict = cjk == FontRole::CjkJP || (tag.rfind("zh", 0) == 0);
+  r.keepAll = cjk == FontRole::CjkKR;
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale locale = icu::Locale::forLanguageTag(name, status);
+  if (U_FAILURE(status)) {
+    status = U_ZERO_ERROR;
+    locale = icu::Locale::getRoot();
+  }
+  if (strict) locale.setKeywordValue("lb", "strict", status);
+  status = U_ZERO_ERROR;
+  r.lines.reset(icu::BreakIterator::createLineInstance(locale, status));
+  if (U_FAILURE(status)) {
+    Log::Error(std::string("text: no line-break rules for '") + tag + "': " + u_errorName(status));
+    r.lines.reset();
+  }
+  status = U_ZERO_ERROR;
+  r.clusters.reset(icu::BreakIterator::createCharacterInstance(locale, status));
+  if (U_FAILURE(status)) r.clusters.reset();
+  return cache.emplace(tag, std::move(r)).first->second;
 }
 
-// Between clusters: used when a word alone is wider than the line.
-bool ClusterBoundary(const Shaped& sh, size_t i) { return !IsMark(sh.cps[i].c) && !IsVirama(sh.cps[i - 1].c); }
-
-std::vector<std::pair<size_t, size_t>> BreakLines(const Shaped& sh, int wrapWidth) {
-  std::vector<std::pair<size_t, size_t>> lines;
-  size_t n = sh.cps.size(), start = 0, i = 0;
-  while (start <= n) {
-    // One paragraph: up to the next newline.
-    size_t end = start;
-    while (end < n && sh.cps[end].c != '\n') ++end;
-    size_t lineStart = start;
-    if (wrapWidth > 0) {
-      size_t lastBreak = lineStart;
-      for (i = lineStart + 1; i <= end; ++i) {
-        if (i < end && !BreakBefore(sh, i)) continue;
-        if (Width(sh, lineStart, TrimEnd(sh, lineStart, i)) <= wrapWidth) {
-          lastBreak = i;
-          continue;
-        }
-        if (lastBreak > lineStart) {
-          lines.push_back({lineStart, lastBreak});
-          lineStart = lastBreak;
-          while (lineStart < end && IsSpace(sh.cps[lineStart].c)) ++lineStart;
-          lastBreak = lineStart;
-          i = lineStart;
-          continue;
-        }
-        // A word wider than the line: cut it between clusters.
-        size_t cut = lineStart + 1;
-        for (size_t k = lineStart + 1; k < i; ++k)
-          if (ClusterBoundary(sh, k) && Width(sh, lineStart, k) <= wrapWidth) cut = k;
-          else if (Width(sh, lineStart, k) > wrapWidth) break;
-        while (cut < i && !ClusterBoundary(sh, cut)) ++cut;
-        lines.push_back({lineStart, cut});
-        lineStart = cut;
-        lastBreak = lineStart;
-        i = lineStart;
-      }
-    }
-    lines.push_back({lineStart, end});
-    if (end >= n) break;
-    start = end + 1;
+// The text as UTF-16 for ICU, and the code point each UTF-16 unit belongs to.
+icu::UnicodeString Utf16(const Shaped& sh, std::vector<uint32_t>& cpOf) {
+  icu::UnicodeString u;
+  cpOf.clear();
+  for (size_t i = 0; i < sh.cps.size(); ++i) {
+    u.append(UChar32(sh.cps[i].c));
+    cpOf.push_back(uint32_t(i));
+    if (sh.cps[i].c >= 0x10000) cpOf.push_back(uint32_t(i));
   }
-  return lines;
+  cpOf.push_back(uint32_t(sh.cps.size()));
+  return u;
+}
+
+bool IsLetterUnit(char32_t c) {
+  int8_t t = u_charType(UChar32(c));
+  return (t >= U_UPPERCASE_LETTER && t <= U_OTHER_LETTER) || t == U_NON_SPACING_MARK || t == U_ENCLOSING_MARK ||
+         t == U_COMBINING_SPACING_MARK || t == U_DECIMAL_DIGIT_NUMBER || t == U_LETTER_NUMBER || t == U_OTHER_NUMBER;
+}
+
+// breakBefore[i]: a line may start at code point i. clusterBefore[i]: a cut between letters
+// may fall before i (used when a word alone is wider than the line).
+struct Breaks {
+  std::vector<bool> line, cluster;
+};
+
+Breaks FindBreaks(const Shaped& sh) {
+  size_t n = sh.cps.size();
+  Breaks b;
+  b.line.assign(n + 1, false);
+  b.cluster.assign(n + 1, false);
+  if (n == 0) return b;
+  BreakRules& rules = RulesFor(TextLanguage());
+  std::vector<uint32_t> cpOf;
+  icu::UnicodeString u = Utf16(sh, cpOf);
+  if (rules.lines) {
+    rules.lines->setText(u);
+    for (int32_t p = rules.lines->next(); p != icu::BreakIterator::DONE; p = rules.lines->next())
+      if (p > 0 && size_t(p) < cpOf.size()) b.line[cpOf[size_t(p)]] = true;
+    rules.lines->setText(icu::UnicodeString());
+  } else {
+    for (size_t i = 1; i < n; ++i) b.line[i] = IsSpace(sh.cps[i - 1].c) && !IsSpace(sh.cps[i].c);
+  }
+  if (rules.keepAll)
+    for (size_t i = 1; i < n; ++i)
+      if (b.line[i] && IsLetterUnit(sh.cps[i - 1].c) && IsLetterUnit(sh.cps[i].c)) b.line[i] = false;
+  if (rules.clusters) {
+    rules.clusters->setText(u);
+    for (int32_t p = rules.clusters->next(); p != icu::BreakIterator::DONE; p = rules.clusters->next())
+      if (p > 0 && size_t(p) < cpOf.size()) b.cluster[cpOf[size_t(p)]] = true;
+    rules.clusters->setText(icu::UnicodeString());
+  } else {
+    for (size_t i = 1; i < n; ++i) b.cluster[i] = !IsMark(sh.cps[i].c);
+  }
+  // A conjunct is one letter to a reader: no cut after a virama.
+  for (size_t i = 1; i < n; ++i)
+    if (IsVirama(sh.cps[i - 1].c)) b.cluster[i] = false;
+  b.line[0] = b.cluster[0] = false;
+  b.line[n] = b.cluster[n] = false;
+  return b;
+}
+
+// Pieces between break opportunities, measured once: a line is a run of them.
+struct Segment {
+  size_t a, b;          // code points; b includes trailing spaces
+  int advance = 0;      // width with its trailing spaces
+  int ink = 0;          // width without them (when it ends a line)
+  bool newlineAfter = false;
+};
+
+std::vector<Segment> Segments(const Shaped& sh, const Breaks& br) {
+  std::vector<Segment> out;
+  size_t n = sh.cps.size(), start = 0;
+  for (size_t i = 1; i <= n; ++i) {
+    bool hard = sh.cps[i - 1].c == '\n';
+    if (i < n && !br.line[i] && !hard) continue;
+    Segment s{start, i};
+    s.newlineAfter = hard;
+    size_t inkEnd = TrimEnd(sh, start, i);
+    s.ink = inkEnd > start ? Width(sh, start, inkEnd) : 0;
+    s.advance = inkEnd == i ? s.ink : Width(sh, start, i - (hard ? 1 : 0));
+    out.push_back(s);
+    start = i;
+  }
+  return out;
+}
+
+struct Metrics {
+  int ascent = 0, descent = 0, skip = 0, mainAscent = 0, mainDescent = 0;
+};
+
+Metrics MetricsOf(const Shaped& sh) {
+  Metrics m;
+  if (!sh.main) return m;
+  m.mainAscent = TTF_FontAscent(sh.main), m.mainDescent = -TTF_FontDescent(sh.main);
+  m.ascent = m.mainAscent, m.descent = m.mainDescent, m.skip = TTF_FontLineSkip(sh.main);
+  std::vector<TTF_Font*> seen;
+  for (TTF_Font* f : sh.font) {
+    if (!f || f == sh.main || std::find(seen.begin(), seen.end(), f) != seen.end()) continue;
+    seen.push_back(f);
+    m.ascent = std::max(m.ascent, TTF_FontAscent(f));
+    m.descent = std::max(m.descent, -TTF_FontDescent(f));
+    m.skip = std::max(m.skip, TTF_FontLineSkip(f));
+  }
+  return m;
+}
+
+int Advance(const Metrics& m, float lineSpacing) { return std::max(1, int(m.skip * lineSpacing + 0.5f)); }
+
+// Lines from measured segments, widths multiplied by `scale` (a trial size against the one
+// measured). Words wider than the line are cut between clusters, measured for real.
+struct Trial {
+  std::vector<TextLines::Span> lines;  // code point ranges
+  std::vector<int> widths;
+  bool cutWord = false;
+};
+
+Trial Fill(const Shaped& sh, const Breaks& br, const std::vector<Segment>& segs, int wrap, float scale, bool cutWords) {
+  Trial t;
+  auto w = [scale](int v) { return int(std::ceil(v * scale - 0.01f)); };
+  size_t lineStart = segs.empty() ? 0 : segs.front().a;
+  int lineW = 0, pendingAdvance = 0;  // the line's width so far; the last segment's spaces
+  size_t lineEnd = lineStart;
+  bool open = false;
+  auto flush = [&](size_t end) {
+    t.lines.push_back({lineStart, TrimEnd(sh, lineStart, end)});
+    t.widths.push_back(lineW);
+    lineW = 0, pendingAdvance = 0, open = false;
+  };
+  for (const Segment& s : segs) {
+    int ink = w(s.ink), adv = w(s.advance);
+    if (open && wrap > 0 && lineW + pendingAdvance + ink > wrap) flush(lineEnd);
+    if (!open) lineStart = s.a, open = true;
+    if (wrap > 0 && lineW == 0 && ink > wrap) {
+      t.cutWord = true;
+      if (!cutWords) {
+        lineW = ink;  // the caller tries a smaller size first
+      } else {
+        // Cut between clusters, each piece as wide as fits.
+        size_t from = s.a, end = TrimEnd(sh, s.a, s.b);
+        while (from < end) {
+          size_t cut = from + 1;
+          for (size_t k = from + 1; k <= end; ++k) {
+            if (k < end && !br.cluster[k]) continue;
+            if (w(Width(sh, from, k)) > wrap) break;
+            cut = k;
+          }
+          while (cut < end && !br.cluster[cut]) ++cut;
+          if (cut >= end) break;
+          lineStart = from;
+          lineW = w(Width(sh, from, cut));
+          flush(cut);
+          lineStart = from = cut;
+          open = true;
+        }
+        lineStart = from;
+        lineW = w(Width(sh, from, end));
+      }
+      pendingAdvance = adv - ink;
+      lineEnd = s.b;
+      if (s.newlineAfter) flush(s.b - 1);
+      continue;
+    }
+    lineW += pendingAdvance + ink;
+    pendingAdvance = adv - ink;
+    lineEnd = s.b;
+    if (s.newlineAfter) flush(s.b - 1);
+  }
+  if (open || t.lines.empty() || (!segs.empty() && segs.back().newlineAfter)) {
+    if (!open) lineStart = lineEnd = sh.cps.size();
+    flush(lineEnd);
+  }
+  return t;
+}
+
+TextLines ToLines(const Shaped& sh, const Trial& t, const Metrics& m, float lineSpacing, int px) {
+  TextLines out;
+  out.pixelSize = px;
+  out.cutWord = t.cutWord;
+  for (size_t i = 0; i < t.lines.size(); ++i) {
+    auto [a, b] = t.lines[i];
+    size_t begin = a < sh.cps.size() ? sh.cps[a].begin : sh.text.size();
+    size_t end = b > a ? sh.cps[b - 1].end : begin;
+    out.lines.push_back({begin, end});
+    out.width = std::max(out.width, t.widths[i]);
+  }
+  int lines = int(out.lines.size());
+  out.height = lines ? m.mainAscent + m.mainDescent + Advance(m, lineSpacing) * (lines - 1) : 0;
+  return out;
+}
+
+TextStyle AtSize(TextStyle style, int px) {
+  style.pixelSize = std::clamp(px, 2, 400);
+  return style;
 }
 
 }  // namespace
+
+std::string TextLines::Line(const std::string& utf8, size_t i) const {
+  if (i >= lines.size()) return {};
+  std::string s = utf8.substr(std::min(lines[i].begin, utf8.size()), lines[i].end - lines[i].begin);
+  for (char& ch : s)
+    if (ch == '\t') ch = ' ';
+  if (ellipsis && i + 1 == lines.size()) s += "\u2026";
+  return s;
+}
+
+std::string TextLines::Joined(const std::string& utf8) const {
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + Line(utf8, i);
+  return out;
+}
 
 std::vector<TextRun> ItemizeText(const std::string& utf8, const TextStyle& style) {
   Shaped sh = Itemize(utf8, style);
@@ -268,23 +462,118 @@ int MeasureTextWidth(const std::string& utf8, const TextStyle& style) {
   return Width(sh, 0, sh.cps.size());
 }
 
-TextBlock RenderTextBlock(const std::string& utf8, const TextStyle& style) {
-  TextBlock block;
-  if (utf8.empty()) return block;
-  Shaped sh = Itemize(utf8, style);
-  if (!sh.main) return block;
-  auto lines = BreakLines(sh, style.wrapWidth);
+std::vector<size_t> LineBreakOpportunities(const std::string& utf8) {
+  Shaped sh;
+  sh.text = utf8;
+  sh.cps = DecodeUtf8(utf8);
+  Breaks br = FindBreaks(sh);
+  std::vector<size_t> out;
+  for (size_t i = 1; i < sh.cps.size(); ++i)
+    if (br.line[i]) out.push_back(sh.cps[i].begin);
+  return out;
+}
 
-  int ascent = TTF_FontAscent(sh.main), descent = -TTF_FontDescent(sh.main), skip = TTF_FontLineSkip(sh.main);
-  for (TTF_Font* f : sh.font) {
-    if (!f || f == sh.main) continue;
-    ascent = std::max(ascent, TTF_FontAscent(f));
-    descent = std::max(descent, -TTF_FontDescent(f));
-    skip = std::max(skip, TTF_FontLineSkip(f));
+TextLines BreakText(const std::string& utf8, const TextStyle& style) {
+  Shaped sh = Itemize(utf8, style);
+  if (!sh.main) return {};
+  Breaks br = FindBreaks(sh);
+  std::vector<Segment> segs = Segments(sh, br);
+  Trial t = Fill(sh, br, segs, style.wrapWidth, 1.f, true);
+  return ToLines(sh, t, MetricsOf(sh), style.lineSpacing, style.pixelSize);
+}
+
+TextLines FitText(const std::string& utf8, const TextStyle& style, int boxWidth, int boxHeight, float minScale) {
+  const int authored = std::clamp(style.pixelSize, 2, 400);
+  const int smallest = std::clamp(int(std::ceil(authored * std::clamp(minScale, 0.05f, 1.f) - 1e-3f)), 2, authored);
+  const int wrap = style.wrapWidth > 0 ? boxWidth : 0;
+  Shaped sh = Itemize(utf8, AtSize(style, authored));
+  if (!sh.main) return {};
+  Breaks br = FindBreaks(sh);
+  std::vector<Segment> segs = Segments(sh, br);
+  Metrics m = MetricsOf(sh);
+  auto fits = [&](const Trial& t, const Metrics& mm, float scale) {
+    int body = int(std::ceil((mm.mainAscent + mm.mainDescent) * scale +
+                             Advance(mm, style.lineSpacing) * scale * (int(t.lines.size()) - 1)));
+    int widest = 0;
+    for (int w : t.widths) widest = std::max(widest, w);
+    return !t.cutWord && widest <= boxWidth && body <= boxHeight;
+  };
+  // The largest size whose scaled widths fit; then a real measurement at it (hinting and
+  // rounding do not scale exactly), a pixel smaller while it does not.
+  int lo = smallest, hi = authored - 1, best = 0;
+  if (fits(Fill(sh, br, segs, wrap, 1.f, false), m, 1.f)) best = authored;
+  while (best != authored && lo <= hi) {
+    int mid = (lo + hi) / 2;
+    if (fits(Fill(sh, br, segs, wrap, float(mid) / authored, false), m, float(mid) / authored)) {
+      best = mid, lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
   }
-  int advance = std::max(1, int(skip * style.lineSpacing + 0.5f));
-  block.padTop = ascent - TTF_FontAscent(sh.main);
-  block.padBottom = descent + TTF_FontDescent(sh.main);
+  if (best == authored) return ToLines(sh, Fill(sh, br, segs, wrap, 1.f, true), m, style.lineSpacing, authored);
+  for (int px = best; best && px >= smallest; --px) {
+    Shaped at = Itemize(utf8, AtSize(style, px));
+    std::vector<Segment> real = Segments(at, br);
+    Metrics mm = MetricsOf(at);
+    Trial t = Fill(at, br, real, wrap, 1.f, false);
+    if (fits(t, mm, 1.f)) return ToLines(at, t, mm, style.lineSpacing, px);
+  }
+  // Nothing fits: the smallest size, words cut only when one alone is too wide, and an
+  // ellipsis after the last line that fits.
+  Shaped at = Itemize(utf8, AtSize(style, smallest));
+  std::vector<Segment> real = Segments(at, br);
+  Metrics mm = MetricsOf(at);
+  Trial t = Fill(at, br, real, wrap, 1.f, true);
+  int advance = Advance(mm, style.lineSpacing);
+  int room = mm.mainAscent + mm.mainDescent > boxHeight ? 1 : 1 + (boxHeight - mm.mainAscent - mm.mainDescent) / advance;
+  bool tooWide = false;
+  for (int w : t.widths) tooWide = tooWide || w > boxWidth;
+  if (int(t.lines.size()) <= room && !tooWide) return ToLines(at, t, mm, style.lineSpacing, smallest);
+  size_t keep = std::min(t.lines.size(), size_t(room));
+  t.lines.resize(keep), t.widths.resize(keep);
+  TextLines out;
+  if (keep > 0) {
+    // The last line kept, shortened cluster by cluster until it and the ellipsis fit.
+    auto& [a, b] = t.lines.back();
+    size_t end = keep < size_t(room) ? b : (t.lines.size() == keep ? b : b);
+    TextStyle small = AtSize(style, smallest);
+    int dots = MeasureTextWidth("\u2026", small);
+    Shaped again = Itemize(utf8, small);
+    end = std::max(end, a);
+    while (end > a && Width(again, a, TrimEnd(again, a, end)) + dots > boxWidth) {
+      --end;
+      while (end > a && !br.cluster[end]) --end;
+    }
+    b = TrimEnd(again, a, end);
+    t.widths.back() = Width(again, a, b) + dots;
+    out = ToLines(again, t, MetricsOf(again), style.lineSpacing, smallest);
+  } else {
+    out = ToLines(at, t, mm, style.lineSpacing, smallest);
+  }
+  out.ellipsis = true;
+  return out;
+}
+
+TextBlock RenderTextLines(const std::vector<std::string>& lineTexts, const TextStyle& style) {
+  TextBlock block;
+  if (lineTexts.empty()) return block;
+  std::string all;
+  for (size_t i = 0; i < lineTexts.size(); ++i) all += (i ? "\n" : "") + lineTexts[i];
+  if (all.empty()) return block;
+  Shaped sh = Itemize(all, style);
+  if (!sh.main) return block;
+  // Code point ranges of the lines.
+  std::vector<std::pair<size_t, size_t>> lines;
+  size_t start = 0;
+  for (size_t i = 0; i <= sh.cps.size(); ++i)
+    if (i == sh.cps.size() || sh.cps[i].c == '\n') {
+      lines.push_back({start, i});
+      start = i + 1;
+    }
+  Metrics m = MetricsOf(sh);
+  int advance = Advance(m, style.lineSpacing);
+  block.padTop = m.ascent - m.mainAscent;
+  block.padBottom = m.descent - m.mainDescent;
   std::vector<int> widths;
   int maxW = 1;
   for (auto& [a, b] : lines) {
@@ -293,7 +582,7 @@ TextBlock RenderTextBlock(const std::string& utf8, const TextStyle& style) {
   }
   constexpr int kMaxSide = 8192;
   int w = std::min(kMaxSide, maxW + 2);
-  int h = std::min(kMaxSide, ascent + descent + advance * int(lines.size() - 1));
+  int h = std::min(kMaxSide, m.ascent + m.descent + advance * int(lines.size() - 1));
   block.pixels = NewArgbSurface(w, h);
   block.lines = int(lines.size());
   if (!block.pixels) return block;
@@ -302,7 +591,7 @@ TextBlock RenderTextBlock(const std::string& utf8, const TextStyle& style) {
   for (size_t li = 0; li < lines.size(); ++li) {
     auto [a, b] = lines[li];
     int pen = 1 + (style.align == 1 ? (maxW - widths[li]) / 2 : style.align == 2 ? maxW - widths[li] : 0);
-    int baseline = ascent + advance * int(li);
+    int baseline = m.ascent + advance * int(li);
     for (const Piece& p : Pieces(sh, a, TrimEnd(sh, a, b))) {
       if (!p.font) continue;
       PrepareFont(p.font, p.script);
@@ -334,6 +623,14 @@ TextBlock RenderTextBlock(const std::string& utf8, const TextStyle& style) {
     }
   }
   return block;
+}
+
+TextBlock RenderTextBlock(const std::string& utf8, const TextStyle& style) {
+  if (utf8.empty()) return {};
+  TextLines lines = BreakText(utf8, style);
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < lines.lines.size(); ++i) texts.push_back(lines.Line(utf8, i));
+  return RenderTextLines(texts, style);
 }
 
 }  // namespace rr

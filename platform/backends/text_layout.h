@@ -32,6 +32,41 @@ std::vector<TextRun> ItemizeText(const std::string& utf8, const TextStyle& style
 // Width in pixels of a single line of text, shaped run by run.
 int MeasureTextWidth(const std::string& utf8, const TextStyle& style);
 
+// Where a line may break, by the Unicode line-breaking rules for the text language (ICU):
+// Thai between dictionary words, Chinese and Japanese between characters except before closing
+// punctuation, small kana and the like (strict kinsoku), Korean only at spaces and punctuation
+// (keep-all), other scripts between words. Byte offsets into `utf8`, each the start of a line
+// that may follow; the end of the text is not listed.
+std::vector<size_t> LineBreakOpportunities(const std::string& utf8);
+
+// A text broken into lines. Each line is a byte range of the text (spaces at a break left out);
+// an ellipsis, when the text had to be cut, follows the last line.
+struct TextLines {
+  struct Span {
+    size_t begin = 0, end = 0;
+  };
+  int pixelSize = 0;
+  std::vector<Span> lines;
+  bool ellipsis = false;  // the text did not fit even at the smallest size and was cut
+  bool cutWord = false;   // a word wider than the line was cut between letters
+  int width = 0;          // the widest line
+  int height = 0;         // the lines' body: the main face's ascent to the last descent
+  std::string Line(const std::string& utf8, size_t i) const;  // with the ellipsis on the last
+  std::string Joined(const std::string& utf8) const;          // lines joined by '\n'
+};
+
+// Breaks `utf8` into lines of at most style.wrapWidth pixels (0: only at newlines), at the
+// break opportunities; a word wider than the line is cut between clusters.
+TextLines BreakText(const std::string& utf8, const TextStyle& style);
+
+// Best fit: the largest pixel size from style.pixelSize down to minScale of it at which the
+// text, wrapped at boxWidth (when style.wrapWidth > 0; else on its own lines), fits the box
+// without cutting a word. When none does, the smallest size, with words cut only when one alone
+// is wider than the box and, if the lines are still too many or too wide, the last line that
+// fits ending in an ellipsis. Widths are measured once at the authored size; the size chosen is
+// checked with a real measurement.
+TextLines FitText(const std::string& utf8, const TextStyle& style, int boxWidth, int boxHeight, float minScale);
+
 // The text laid out (wrapped, lines aligned) as a white picture whose alpha is the ink.
 // Null for empty text or when no font can be had.
 // padTop and padBottom are the rows that only faces taller than the main one reach; aligning
@@ -42,5 +77,7 @@ struct TextBlock {
   int padTop = 0, padBottom = 0;
 };
 TextBlock RenderTextBlock(const std::string& utf8, const TextStyle& style);
+// The given lines (style.wrapWidth is not used), at style.pixelSize.
+TextBlock RenderTextLines(const std::vector<std::string>& lines, const TextStyle& style);
 
 }  // namespace rr

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -84,14 +85,23 @@ class Text : public Graphic {
   enum class BestFit { Auto, On, Off };
   BestFit bestFit = BestFit::Auto;
   float minFontScale = 0.6f;
+  // When set, lines and size are laid out for this text, of which `text` shows the start (a
+  // text typed out letter by letter keeps its size and line breaks).
+  std::string layoutText;
   Text() { raycastTarget = false; }
 
-  // What the renderer fitted, kept until the text, its size, style, rect or language changes.
+  // The layout the renderer drew, kept until the text, its size, style, rect or the text
+  // language changes: measured once per change, not per frame.
   struct Fitted {
     uint64_t key = 0;
-    float fontSize = 0;    // the size drawn at (fontSize when it fits as authored)
+    bool bestFit = false;
+    int fontSize = 0;    // reference pixels drawn at (fontSize when it fits as authored)
+    bool fits = true;    // the lines are within the rect
     bool ellipsis = false;
-    std::string shown;     // the text drawn (with the ellipsis, when one was needed)
+    bool cutWord = false;
+    std::vector<std::string> lines;
+    std::vector<std::pair<size_t, size_t>> ranges;  // of each line in the laid-out text, bytes
+    int width = 0, height = 0;  // of the lines' body, reference pixels
   };
   const Fitted& LastFit() const { return fitted_; }
   Fitted& FitCache() const { return fitted_; }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/backends/fonts.h"
+#include "platform/core/text_language.h"
 #include "platform/backends/offscreen.h"
 #include "platform/backends/sprite_store.h"
 #include "platform/core/engine.h"
@@ -31,7 +32,7 @@ class RenderTest : public ::testing::Test {
     engine_->Get<Resources>().SetRoots({dir_});
     SpriteStore::Shared().Clear();
     FontLibrary::Shared().ResetRoles();
-    FontLibrary::Shared().SetLanguage(2);
+    SetTextLanguage("en");
     canvas_ = CanvasNode("Canvas", 0);
   }
   void TearDown() override {

@@ -103,9 +103,9 @@ TEST_F(TextRender, MixedTextIsSplitIntoRunsPerFont) {
 
 TEST_F(TextRender, HanCharactersFollowTheLanguageFace) {
   TextStyle style;
-  FontLibrary::Shared().SetLanguage(0);
+  SetTextLanguage("zh-Hans");
   TTF_Font* simplified = ItemizeText("骨", style)[0].font;
-  FontLibrary::Shared().SetLanguage(3);
+  SetTextLanguage("ja");
   TTF_Font* japanese = ItemizeText("骨", style)[0].font;
   EXPECT_NE(simplified, japanese);
   EXPECT_EQ(std::string(TTF_FontFaceFamilyName(japanese)), "Noto Sans CJK JP");

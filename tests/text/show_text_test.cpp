@@ -44,7 +44,7 @@ TEST(ShowText, ATextInABoxNobodyDeclaredIsOneErrorLine) {
   Text* undeclaredId = BoxAt(panel, {"BG", "txtContent"});
   for (int i = 0; i < 3; ++i) {
     ShowText(undeclaredBox, "10058");
-    ShowText(undeclaredId, "10079");
+    ShowText(undeclaredId, "10004");
   }
   EXPECT_EQ(undeclaredBox->text, "OK");
   EXPECT_EQ(h->Logs().Count("no RR_TEXT_BOX declares", LogLevel::Error), 1) << h->Logs().Dump();
