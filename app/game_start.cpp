@@ -9,6 +9,7 @@
 #include "platform/core/pref_store.h"
 #include "platform/core/settings.h"
 #include "platform/devices/android_bridge.h"
+#include "services/bridge_tool.h"
 #include "services/config_manager.h"
 #include "services/social_plugin.h"
 #include "shell/event_hub.h"
@@ -43,12 +44,13 @@ void EndGame() {
   Global::SDK = nullptr;
   ConfigManager::Reset();
   SocialPlugin::Reset();
+  BridgeTool::Reset();
   Global::config_datas.clear();
   Global::GuideList.clear();
   EveryTaskLogic::Unload();
   EventHub::Reset();
   GameDataTool::CurrentPlayLevelSource() = nullptr;
-  AndroidBridge::SetLocaleOverride(std::nullopt);
+  AndroidBridge::Reset();
 }
 
 std::function<bool(std::string_view)> ViewOpenQuery() {

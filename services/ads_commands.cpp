@@ -10,19 +10,28 @@ namespace rr {
 
 namespace {
 
-// ads.force reward|noFill|displayFail|closeEarly|off: what the ad stand-in does from now on.
+// ads.force reward|noFill|displayFail|closeEarly|off [rewarded|interstitial]: what the ad
+// stand-in does from now on, for both formats or one.
 bool ForceOutcome(const std::vector<std::string>& args, std::string* error) {
   Engine* e = Engine::Current();
-  std::optional<AdForcedOutcome> o = args.size() == 1 ? ParseAdForcedOutcome(args[0]) : std::nullopt;
-  if (!o || args[0].empty()) {
-    *error = "usage: ads.force reward|noFill|displayFail|closeEarly|off";
+  std::optional<AdForcedOutcome> o;
+  if ((args.size() == 1 || args.size() == 2) && !args[0].empty()) o = ParseAdForcedOutcome(args[0]);
+  int format = -1;  // both
+  if (args.size() == 2 && args[1] == "rewarded") format = int(AdFormat::Rewarded);
+  if (args.size() == 2 && args[1] == "interstitial") format = int(AdFormat::Interstitial);
+  if (!o || (args.size() == 2 && format < 0)) {
+    *error = "usage: ads.force reward|noFill|displayFail|closeEarly|off [rewarded|interstitial]";
     return false;
   }
   if (!e) {
     *error = "no game is running";
     return false;
   }
-  e->Get<AdNetwork>().SetForcedOutcome(*o);
+  const AdForcedOutcome outcome = o.value_or(AdForcedOutcome::None);
+  if (format >= 0)
+    e->Get<AdNetwork>().SetForcedOutcome(AdFormat(format), outcome);
+  else
+    e->Get<AdNetwork>().SetForcedOutcome(outcome);
   return true;
 }
 

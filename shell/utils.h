@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,14 @@ namespace rr {
 
 class Node;
 class Toggle;
+
+// The answer to a runtime permission request.
+enum class AndroidPermissionStute {
+  Stute_Exist = 1,  // already held (callers' own state; a request never reports it)
+  Stute_Granted = 2,
+  Stute_Denied = 3,
+  Stute_DeniedAndNeverAgain = 4,
+};
 
 // Time and text helpers shared by the screens.
 class Utils {
@@ -41,6 +50,10 @@ class Utils {
   static float FindFloat(const std::string& str);
   // `str` without its digits.
   static std::string FindStr(const std::string& str);
+
+  // True when the permission is held (callBack is not called); otherwise asks the player and
+  // returns false, and callBack gets the answer in a later frame (services/android_permission.cpp).
+  static bool GetAndroidPermission(const std::string& permissionName, std::function<void(AndroidPermissionStute)> callBack);
 };
 
 }  // namespace rr

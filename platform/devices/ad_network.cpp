@@ -68,13 +68,20 @@ AdNetwork::~AdNetwork() {
 
 void AdNetwork::Configure(const AdNetworkOptions& options) {
   options_ = options;
+  forced_[0] = forced_[1] = options.forced;
   rng_.seed(options.seed);
 }
 
 void AdNetwork::SetForcedOutcome(AdForcedOutcome o) {
-  options_.forced = o;
+  SetForcedOutcome(AdFormat::Interstitial, o);
+  SetForcedOutcome(AdFormat::Rewarded, o);
+}
+
+void AdNetwork::SetForcedOutcome(AdFormat f, AdForcedOutcome o) {
+  forced_[int(f)] = o;
   if (o == AdForcedOutcome::NoFill)
-    for (auto& [key, unit] : units_) unit.ready = false;
+    for (auto& [key, unit] : units_)
+      if (key.first == int(f)) unit.ready = false;
 }
 
 void AdNetwork::Later(double seconds, std::function<void()> fn, ObjectID owner) {
@@ -113,7 +120,7 @@ void AdNetwork::FinishLoad(AdFormat f, const std::string& unit) {
   Unit& u = units_[{int(f), unit}];
   u.loading = false;
   double roll = std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
-  bool filled = initialised_ && options_.forced != AdForcedOutcome::NoFill && roll < options_.fillRate;
+  bool filled = initialised_ && forced_[int(f)] != AdForcedOutcome::NoFill && roll < options_.fillRate;
   u.ready = filled;
   Report(f, filled ? AdReport::Loaded : AdReport::LoadFailed, unit, filled ? 0 : kErrorNoFill);
 }
@@ -168,7 +175,8 @@ void AdNetwork::Show(AdFormat f, const std::string& unit, const std::string& pla
   }
   u.ready = false;
   showingInfo_ = AdInfo{unit, placement, "RunwayAds stand-in", unit + "/house", f == AdFormat::Rewarded ? 0.012 : 0.004};
-  if (options_.forced == AdForcedOutcome::DisplayFail) {
+  const AdForcedOutcome forced = forced_[int(f)];
+  if (forced == AdForcedOutcome::DisplayFail) {
     Later(0, [this, f, unit] { Report(f, AdReport::DisplayFailed, unit, kErrorDisplay); });
     return;
   }
@@ -183,8 +191,9 @@ void AdNetwork::Show(AdFormat f, const std::string& unit, const std::string& pla
     Report(f, AdReport::Displayed, unit);
     Report(f, AdReport::RevenuePaid, unit);
   }, card_.ID());
-  if (options_.forced == AdForcedOutcome::CloseEarly) ForcedClose(f == AdFormat::Rewarded ? std::min(1.0, options_.rewardedSeconds / 2) : options_.interstitialCloseAfter);
-  if (options_.forced == AdForcedOutcome::Reward && f == AdFormat::Interstitial) ForcedClose(options_.interstitialCloseAfter + 0.5);
+  if (forced == AdForcedOutcome::CloseEarly)
+    ForcedClose(f == AdFormat::Rewarded ? std::min(1.0, options_.rewardedSeconds / 2) : options_.interstitialCloseAfter);
+  if (forced == AdForcedOutcome::Reward && f == AdFormat::Interstitial) ForcedClose(options_.interstitialCloseAfter + 0.5);
 }
 
 void AdNetwork::BuildCard(AdFormat f) {
@@ -227,7 +236,7 @@ void AdNetwork::Tick() {
   rewardPaid_ = true;
   SetText(card, "countdown/text", DeviceTexts::Current(DeviceText::RewardGranted));
   Report(AdFormat::Rewarded, AdReport::Reward, showingInfo_.unitId);
-  if (options_.forced == AdForcedOutcome::Reward) ForcedClose(0.5);
+  if (forced_[int(AdFormat::Rewarded)] == AdForcedOutcome::Reward) ForcedClose(0.5);
 }
 
 void AdNetwork::ShowCloseButton() {

@@ -91,9 +91,10 @@ class AdNetwork : public EngineService {
 
   void Configure(const AdNetworkOptions& options);
   const AdNetworkOptions& Options() const { return options_; }
-  // No fill also empties the units that are loaded now.
+  // For both formats, or only one. No fill also empties the units of that format loaded now.
   void SetForcedOutcome(AdForcedOutcome o);
-  AdForcedOutcome ForcedOutcome() const { return options_.forced; }
+  void SetForcedOutcome(AdFormat f, AdForcedOutcome o);
+  AdForcedOutcome ForcedOutcome(AdFormat f) const { return forced_[int(f)]; }
 
   void SetSdkKey(std::string key) { sdkKey_ = std::move(key); }
   bool HasSdkKey() const { return !sdkKey_.empty(); }
@@ -144,6 +145,7 @@ class AdNetwork : public EngineService {
   void ForcedClose(double after);
 
   AdNetworkOptions options_;
+  AdForcedOutcome forced_[2] = {AdForcedOutcome::None, AdForcedOutcome::None};
   std::mt19937_64 rng_;
   std::string sdkKey_;
   bool initialised_ = false;

@@ -12,6 +12,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
+#include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/devices/ad_network.h"
 #include "platform/devices/attribution.h"

@@ -1,0 +1,51 @@
+#include "services/bridge_tool.h"
+
+#include <memory>
+
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/devices/android_bridge.h"
+
+namespace rr {
+
+namespace {
+std::unique_ptr<BridgeTool>& Slot() {
+  static std::unique_ptr<BridgeTool> instance;
+  return instance;
+}
+}  // namespace
+
+BridgeTool& BridgeTool::getInstance() {
+  if (!Slot()) Slot().reset(new BridgeTool());
+  BridgeTool& tool = *Slot();
+  Engine* e = Engine::Current();
+  if (e && !tool.MonoStubTemp) {
+    Node* stub = e->SceneRoot()->FindChild("MonoStubTemp");
+    if (!stub) {
+      stub = e->SceneRoot()->CreateChild("MonoStubTemp");
+      stub->AddComponent<MonoStub>();
+    }
+    tool.MonoStubTemp = Handle<Node>(stub);
+  }
+  return tool;
+}
+
+void BridgeTool::Reset() { Slot().reset(); }
+
+bool BridgeTool::Open(const char* settingKey) {
+  std::string url = Settings::Current().GetString(settingKey);
+  if (!AndroidBridge::IsWebAddress(url)) {
+    Log::Error(std::string(settingKey) + " is not an http or https address; it is not opened");
+    return false;
+  }
+  return AndroidBridge::OpenUrl(url);
+}
+
+bool BridgeTool::GoToPolicy() { return Open("privacy_policy_url"); }
+bool BridgeTool::GoToTerms() { return Open("terms_url"); }
+
+RR_REGISTER_COMPONENT(BridgeTool::MonoStub);
+
+}  // namespace rr
