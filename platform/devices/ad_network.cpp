@@ -120,7 +120,9 @@ void AdNetwork::FinishLoad(AdFormat f, const std::string& unit) {
   Unit& u = units_[{int(f), unit}];
   u.loading = false;
   double roll = std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
-  bool filled = initialised_ && forced_[int(f)] != AdForcedOutcome::NoFill && roll < options_.fillRate;
+  // Without a key or a unit the real SDK fills nothing either.
+  bool filled = initialised_ && HasSdkKey() && !unit.empty() && forced_[int(f)] != AdForcedOutcome::NoFill &&
+                roll < options_.fillRate;
   u.ready = filled;
   Report(f, filled ? AdReport::Loaded : AdReport::LoadFailed, unit, filled ? 0 : kErrorNoFill);
 }

@@ -110,3 +110,87 @@ TEST_F(ServicesTest, StageStartPutsItsOwnPairsLastAndAnArgumentReplacesACommonKe
 
 }  // namespace
 }  // namespace rr
+
+namespace rr {
+namespace {
+
+TEST_F(ServicesTest, EveryNamedEventSendsItsNameAndPairsAfterTheCommonFour) {
+  Boot({}, true, 3, [] { Storage::SetCurrentPlayGameLevel(4); });
+  struct Case {
+    std::function<void(SDKView&)> send;
+    const char* event;
+    Pairs own;
+  } cases[] = {
+      {[](SDKView& s) { s.StageStart(4); }, "stage_start", {{"id", "4"}}},
+      {[](SDKView& s) { s.StageEnd(4, true); }, "stage_end", {{"id", "4"}, {"result", "1"}}},
+      {[](SDKView& s) { s.StageEnd(4, false); }, "stage_end", {{"id", "4"}, {"result", "0"}}},
+      {[](SDKView& s) { s.VIPTheme(12); }, "VIPtheme", {{"id", "选择VIP主题ID=12"}}},
+      {[](SDKView& s) { s.SwitchTopic(8); }, "Switchtopic", {{"id", "统计广告切换主题ID=8"}}},
+      {[](SDKView& s) { s.TakePhoto(); }, "takePhoto", {{"id", "拍照打点"}}},
+      {[](SDKView& s) { s.VoteCount(); }, "Votecount", {{"id", "完成一轮投票后计一次"}}},
+      {[](SDKView& s) { s.Dailytask(); }, "Dailytask", {}},
+      {[](SDKView& s) { s.DailyReward(); }, "Dailyreward", {}},
+      {[](SDKView& s) { s.Turntable(); }, "turntable", {}},
+      {[](SDKView& s) { s.UnlockVIP(); }, "UnlockVIP", {}},
+      {[](SDKView& s) { s.VIPDaily(); }, "VIPDaily", {}},
+      {[](SDKView& s) { s.PremiumVIPDaily(); }, "PremiumVIPDaily", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    size_t before = Outbox().size();
+    c.send(*Sdk());
+    h->RunFrames(1);
+    auto box = Outbox();
+    ASSERT_EQ(box.size(), before + 1);
+    const OutboxLine& l = box.back();
+    EXPECT_EQ(l.event, c.event);
+    EXPECT_EQ(l.token, ConfigManager::getInstance().GetEventToken(*TrackingEventTypeFromName(c.event)));
+    Pairs expected = {{"g_total_coin", "0"}, {"g_total_diamond", "0"}, {"value", "0"}, {"install_version", "1.0.0"}};
+    expected.insert(expected.end(), c.own.begin(), c.own.end());
+    EXPECT_EQ(l.params, expected);
+  }
+}
+
+TEST_F(ServicesTest, FacadeEventsKeepLaunchBalancesWhileAdEventsReadThemLive) {
+  Boot({{"ad_force_outcome", "closeEarly"}}, true, 3, [] { Storage::SetGold(10); });
+  Storage::SetGold(500);
+  Storage::SetCash(7);
+  Sdk()->Turntable();
+  WaitForFill();
+  Sdk()->ShowReward(nullptr, "转盘");
+  h->RunFor(2);
+  auto spin = Events("turntable");
+  auto noads = Events("noads");
+  ASSERT_EQ(spin.size(), 1u);
+  ASSERT_EQ(noads.size(), 1u);
+  EXPECT_EQ(ValueOf(spin[0].params, "g_total_coin"), "10");
+  EXPECT_EQ(ValueOf(spin[0].params, "g_total_diamond"), "0");
+  EXPECT_EQ(ValueOf(noads[0].params, "g_total_coin"), "500");
+  EXPECT_EQ(ValueOf(noads[0].params, "g_total_diamond"), "7");
+}
+
+TEST_F(ServicesTest, UnknownNamesAndLetterCaseAreDroppedWithAnErrorLine) {
+  Boot();
+  size_t before = Outbox().size();
+  for (const char* name : {"Stage_start", "STAGE_START", "turnTable", "votecount", "", "nosuchevent"}) {
+    SCOPED_TRACE(name);
+    h->Logs().Clear();
+    Sdk()->SendEvent(name, {});
+    EXPECT_EQ(h->Logs().Count("打点事件不存在：" + std::string(name), LogLevel::Error), 1) << h->Logs().Dump();
+  }
+  h->RunFrames(1);
+  EXPECT_EQ(Outbox().size(), before);
+}
+
+TEST_F(ServicesTest, NeverSentEventsHaveTokensButNoSender) {
+  Boot();
+  for (TrackingEventType t : {TrackingEventType::packb, TrackingEventType::rateCount, TrackingEventType::unlockItem})
+    EXPECT_FALSE(ConfigManager::getInstance().GetEventToken(t).empty());
+  EXPECT_EQ(TrackingEventTypeFromName("Votecount"), TrackingEventType::Votecount);
+  EXPECT_EQ(std::string(AdDesName(AdDes::评审结束返回主界面)), "评审结束返回主界面");
+  EXPECT_EQ(int(AdDes::签到获取奖励), 16);
+  EXPECT_EQ(int(IvPlayEvent::IvToRv), 3);
+}
+
+}  // namespace
+}  // namespace rr

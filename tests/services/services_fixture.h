@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
+#include "platform/core/game_commands.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/devices/ad_network.h"
@@ -72,12 +74,14 @@ inline std::string ValueOf(const Pairs& p, const std::string& key) {
 class ServicesTest : public ::testing::Test {
  protected:
   std::unique_ptr<GameHarness> h;
+  std::string dataDir;  // when set, every Boot uses (and keeps) this folder: restarts of one install
 
   // `arrange` runs on the fresh store before the game starts.
   void Boot(std::vector<std::pair<std::string, std::string>> settings = {}, bool guideOver = true, int level = 3,
             const std::function<void()>& arrange = {}) {
     GameHarness::Options o;
     o.bootGame = false;
+    o.dataDir = dataDir;
     o.settings = {{"ad_load_latency_seconds", "0.5"}, {"ad_fill_rate", "1"}, {"ad_rewarded_seconds", "5"}};
     for (auto& s : settings) o.settings.push_back(s);
     h = std::make_unique<GameHarness>(o);
