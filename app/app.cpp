@@ -176,9 +176,13 @@ int RunApp(const std::vector<std::string>& args) {
     engine.Get<InputQueue>();
     engine.Get<InputRouter>();
 
+    if (std::string extra = settings.GetString("assets_dir"); !extra.empty()) engine.Get<Resources>().AddRootFirst(extra);
+    ExplainMissingGeneratedAssets(engine.Get<Resources>());
+    bool wantWindow = !o.headless && HasDisplay();
+    if (wantWindow) PrefetchFirstScreen(engine);
     std::unique_ptr<Backend> backend;
     if (!o.headless) {
-      if (!HasDisplay())
+      if (!wantWindow)
         Log::Info("runway-rivals: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless");
       else if (!(backend = CreateBackend(BackendKind::Window)))
         Log::Info("runway-rivals: the window did not open; running headless");
@@ -186,8 +190,6 @@ int RunApp(const std::vector<std::string>& args) {
     if (!backend) backend = CreateBackend(BackendKind::Null);
     bool windowed = backend->Kind() == BackendKind::Window;
     engine.Install<Backend>(std::move(backend));
-    if (std::string extra = settings.GetString("assets_dir"); !extra.empty()) engine.Get<Resources>().AddRootFirst(extra);
-    ExplainMissingGeneratedAssets(engine.Get<Resources>());
     if (windowed) engine.Get<AudioEngine>().OpenOutput();  // headless runs keep the silent device
 
     // The plain command without a display plays the built-in demo, screenshots and all.

@@ -5,8 +5,10 @@
 #include "daily/every_task_logic.h"
 #include "data/game_data_tool.h"
 #include "pictures/texture_tool.h"
+#include "platform/backends/sprite_store.h"
 #include "platform/core/engine.h"
 #include "platform/core/pref_store.h"
+#include "platform/core/resources.h"
 #include "platform/core/settings.h"
 #include "platform/devices/android_bridge.h"
 #include "services/bridge_tool.h"
@@ -34,6 +36,27 @@ void StartGame(Engine& engine) {
   gh->languageOverride = s.LanguageOverride();
   gh->LoadViewCache();
   hub->SetActive(true);
+}
+
+namespace {
+void CollectSprites(const nlohmann::ordered_json& node, std::vector<std::string>& out) {
+  if (node.is_object()) {
+    for (auto it = node.begin(); it != node.end(); ++it) {
+      if (it.key() == "sprite" && it.value().is_string()) out.push_back(it.value().get<std::string>());
+      else CollectSprites(it.value(), out);
+    }
+  } else if (node.is_array()) {
+    for (const auto& child : node) CollectSprites(child, out);
+  }
+}
+}  // namespace
+
+void PrefetchFirstScreen(Engine& engine) {
+  JsonPtr prefab = engine.Get<Resources>().LoadJson("Prefabs/LoadingView");
+  if (!prefab) return;  // the loader said why
+  std::vector<std::string> sprites;
+  CollectSprites(*prefab, sprites);
+  SpriteStore::Shared().Prefetch(sprites);
 }
 
 void EndGame() {

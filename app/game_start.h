@@ -11,6 +11,11 @@ class Engine;
 // scene stays empty.
 void StartGame(Engine& engine);
 
+// Starts decoding the pictures of the first screen (the loading screen) in the background, so
+// the window's first frame does not wait for them; the program calls it before it opens the
+// window.
+void PrefetchFirstScreen(Engine& engine);
+
 // Forgets the game's run-wide singletons (the view manager, ...) once its engine is gone, so
 // the next engine in the same process starts fresh.
 void EndGame();

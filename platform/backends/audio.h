@@ -24,7 +24,8 @@ struct AudioClip {
   double length = 0;     // seconds
   int frequency = 0;     // as decoded (the file's on the silent device, the device's on the mixer)
   int channels = 0;
-  std::shared_ptr<void> deviceData;  // what the device plays (a Mix_Chunk on the mixer)
+  std::shared_ptr<void> deviceData;  // what the device plays (a Mix_Chunk, or a Mix_Music stream)
+  bool streamed = false;             // read from its file while it plays instead of decoded first
   bool Empty() const { return length <= 0; }
 };
 using ClipRef = std::shared_ptr<const AudioClip>;

@@ -3,13 +3,12 @@
 #include <filesystem>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <memory>
 #include <string_view>
 
 #include "platform/backends/offscreen.h"
-#include "platform/backends/sdl_libs.h"
 #include "platform/core/draw_order.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -17,29 +16,37 @@
 namespace rr {
 namespace {
 
-// An SDL stream that appends everything written to a byte vector.
-SDL_RWops* VectorWriter(std::vector<uint8_t>* out) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = out;
-  rw->size = [](SDL_RWops* c) -> Sint64 { return Sint64(static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1)->size()); };
-  rw->seek = [](SDL_RWops* c, Sint64, int whence) -> Sint64 {
-    auto* v = static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1);
-    return whence == RW_SEEK_END || whence == RW_SEEK_CUR ? Sint64(v->size()) : -1;
-  };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
-    auto* v = static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1);
-    const auto* b = static_cast<const uint8_t*>(p);
-    v->insert(v->end(), b, b + size * n);
-    return n;
-  };
-  rw->close = [](SDL_RWops* c) -> int {
-    SDL_FreeRW(c);
-    return 0;
-  };
-  return rw;
+// Screenshots are written often (every step of a replay): zlib's fastest level with the "up"
+// filter encodes a 1080 x 1920 frame several times faster than the library default, and the
+// files stay lossless and a little larger (bench/capture_bench.cpp).
+constexpr int kPngLevel = 1;
+constexpr int kPngFilter = PNG_FILTER_UP;
+
+bool WritePng(const CapturedImage& image, int level, int filter, std::vector<uint8_t>& out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, png_size_t n) {
+        auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+        v->insert(v->end(), data, data + n);
+      },
+      nullptr);
+  png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, level);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y)
+    png_write_row(png, const_cast<png_bytep>(image.rgb.data() + size_t(y) * size_t(image.width) * 3));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }
 
 }  // namespace
@@ -64,17 +71,12 @@ bool EncodePng(const CapturedImage& image, std::vector<uint8_t>& png) {
     Log::Error("capture: no picture to encode");
     return false;
   }
-  EnsureImageLibrary();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgb.data()), image.width, image.height, 24,
-                                                      image.width * 3, SDL_PIXELFORMAT_RGB24);
-  SDL_RWops* rw = s ? VectorWriter(&png) : nullptr;
-  bool ok = rw && IMG_SavePNG_RW(s, rw, 1) == 0 && !png.empty();
-  if (!ok) {
-    Log::Error(std::string("capture: PNG encoding failed: ") + IMG_GetError());
+  if (!WritePng(image, kPngLevel, kPngFilter, png)) {
+    Log::Error("capture: PNG encoding failed");
     png.clear();
+    return false;
   }
-  if (s) SDL_FreeSurface(s);
-  return ok;
+  return true;
 }
 
 bool SavePng(const std::vector<uint8_t>& png, const std::string& path) {

@@ -16,10 +16,33 @@ SpriteStore& SpriteStore::Shared() {
 }
 
 SurfacePtr SpriteStore::Decode(const std::string& file) {
+  if (auto it = prefetched_.find(file); it != prefetched_.end()) {
+    Decoded done = it->second.get();
+    prefetched_.erase(it);
+    if (!done.pixels) Log::Error("sprite: cannot decode " + file + ": " + done.error);
+    return done.pixels;
+  }
   EnsureImageLibrary();
   SurfacePtr argb = ToArgb(WrapSurface(IMG_Load(file.c_str())).get());
   if (!argb) Log::Error("sprite: cannot decode " + file + ": " + IMG_GetError());
   return argb;
+}
+
+void SpriteStore::Prefetch(const std::vector<std::string>& names) {
+  Engine* engine = Engine::Current();
+  if (!engine) return;
+  EnsureImageLibrary();  // loads the decoders once, here, before any thread uses them
+  for (const std::string& name : names) {
+    if (name.empty() || sprites_.count(name) || failed_.count(name)) continue;
+    std::optional<SpriteRef> ref = engine->Get<Resources>().FindSprite(name, false);
+    if (!ref || ref->rect || prefetched_.count(ref->file)) continue;
+    prefetched_.emplace(ref->file, std::async(std::launch::async, [file = ref->file] {
+                                     Decoded out;
+                                     out.pixels = ToArgb(WrapSurface(IMG_Load(file.c_str())).get());
+                                     if (!out.pixels) out.error = IMG_GetError();
+                                     return out;
+                                   }).share());
+  }
 }
 
 SurfacePtr SpriteStore::DecodePngBytes(const std::vector<uint8_t>& bytes, std::string* error) {
@@ -162,6 +185,7 @@ void SpriteStore::SetBorder(const std::string& name, float left, float bottom, f
 }
 
 void SpriteStore::Clear() {
+  prefetched_.clear();
   sprites_.clear();
   failed_.clear();
   atlasPages_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,11 @@ class SpriteStore {
   // can decode them again and nobody asked to keep them.
   SurfacePtr TakePixels(const std::string& name);
 
+  // Starts decoding these pictures on background threads, so that the first frame that draws
+  // them finds them decoded (or waits only for the rest). Names already loaded, atlas frames and
+  // names that find no picture are left to the first draw.
+  void Prefetch(const std::vector<std::string>& names);
+
   // Gives a name pixels of its own (replacing any earlier ones).
   bool Register(const std::string& name, SurfacePtr pixels);
   bool RegisterPng(const std::string& name, const std::vector<uint8_t>& pngBytes);
@@ -81,6 +87,12 @@ class SpriteStore {
   std::unordered_map<std::string, Entry> sprites_;
   std::unordered_map<std::string, bool> failed_;
   std::unordered_map<std::string, SurfacePtr> atlasPages_;
+  // Decodes started by Prefetch, by file: the pixels, or the reason they did not decode.
+  struct Decoded {
+    SurfacePtr pixels;
+    std::string error;
+  };
+  std::unordered_map<std::string, std::shared_future<Decoded>> prefetched_;
   uint64_t nextVersion_ = 1;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/backends/window_backend.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <map>
@@ -33,6 +35,9 @@ class WindowBackend : public Backend {
       SDL_GetRendererOutputSize(renderer_, &w, &h);
       scene_.Render(engine.SceneRoot(), w, h, engine.GetTime().realtimeSinceStartup);
       SDL_RenderPresent(renderer_);
+      // The start-up benchmark (bench/launch_bench.cpp) waits for this line.
+      if (!shownFirstFrame_) Log::Info("window: first frame shown");
+      shownFirstFrame_ = true;
     }
   }
 
@@ -111,7 +116,29 @@ class WindowBackend : public Backend {
   SceneRenderer scene_;
   std::map<SDL_FingerID, int> fingers_;
   bool mouseDown_ = false;
+  bool shownFirstFrame_ = false;
 };
+
+// Whether the X server drives a graphics card for its clients (DRI2/DRI3, or NVIDIA's own GLX).
+// Without one (Xvfb, a remote X display) OpenGL is a software rasteriser that takes longer to
+// start than SDL's own software renderer and draws no faster; on other window systems, yes.
+bool HasGraphicsHardware(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  // SDL has loaded libX11 for its X11 driver; this only finds it.
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return true;
+  using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+  auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
+  bool hardware = !query;
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+    int opcode = 0, event = 0, error = 0;
+    if (query && query(info.info.x11.display, extension, &opcode, &event, &error)) hardware = true;
+  }
+  dlclose(x11);
+  return hardware;
+}
 
 }  // namespace
 
@@ -137,7 +164,14 @@ std::unique_ptr<Backend> CreateWindowBackend(const BackendOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  SDL_Renderer* r = nullptr;
+  // SDL_RENDER_DRIVER, when set, chooses for itself.
+  bool software = !std::getenv("SDL_RENDER_DRIVER") && !HasGraphicsHardware(w);
+  if (software) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's own pixels, not a GL texture
+    r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
   if (!r) {
     Log::Error(std::string("window: cannot draw into the window: ") + SDL_GetError());

@@ -280,3 +280,40 @@ TEST_F(AudioTest, AFailedAlsaOpenPrintsOnlyOurLine) {
   ASSERT_EQ(log.Lines().size(), 1u) << log.Dump();
   EXPECT_NE(log.Lines()[0].text.find("playing silently"), std::string::npos);
 }
+
+// Long tracks play from their file as they go; short sounds are decoded whole. One stream
+// sounds at a time: the next one ends it, and a short sound beside it is untouched.
+TEST_F(AudioTest, MixerStreamsLongTracksOneAtATime) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  bool opened = audio().OpenOutput();
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "");
+  ASSERT_TRUE(opened);
+  struct Case {
+    const char* name;
+    double seconds;
+    bool streamed;
+  } cases[] = {{"BG", 9.0, true}, {"BGM_1", 12.0, true}, {"Click", 0.3, false}, {"Almost", 7.5, false}};
+  for (const Case& c : cases) {
+    Tone(c.name, c.seconds, 22050);
+    ClipRef clip = audio().LoadClip(std::string("Audio/") + c.name);
+    EXPECT_EQ(clip->streamed, c.streamed) << c.name;
+    EXPECT_NEAR(clip->length, c.seconds, 0.01) << c.name;
+  }
+  AudioSource& music = audio().Music();
+  music.SetClip(audio().LoadClip("Audio/BG"));
+  music.Play();
+  music.SetVolume(0.4f);
+  EXPECT_TRUE(music.IsPlaying());
+  SoundHandle click = audio().PlayOneShot("Audio/Click");
+  SoundHandle other = audio().PlayOneShot("Audio/BGM_1");
+  EXPECT_TRUE(audio().IsPlaying(other));
+  Frames(2);
+  EXPECT_FALSE(music.IsPlaying());  // the second stream ended the first
+  EXPECT_TRUE(audio().IsPlaying(click));
+  audio().Stop(other);
+  EXPECT_FALSE(audio().IsPlaying(other));
+  music.Play();
+  EXPECT_TRUE(music.IsPlaying());
+  music.Stop();
+  EXPECT_FALSE(music.IsPlaying());
+}

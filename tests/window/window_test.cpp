@@ -1,10 +1,5 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -22,79 +17,14 @@
 #include "shell/view_manager.h"
 #include "state/storage.h"
 #include "support/game_harness.h"
-
-extern char** environ;
+#include "support/xvfb.h"
 
 using namespace rr;
+using rr::testing::Child;
+using rr::testing::Xvfb;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// A child process started from an argument vector (never a shell).
-struct Child {
-  pid_t pid = -1;
-  // stdoutFile: where its output goes (empty: ours).
-  bool Start(const std::vector<std::string>& args, const std::string& stdoutFile = "") {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!stdoutFile.empty()) posix_spawn_file_actions_addopen(&actions, 1, stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    bool ok = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    if (!ok) pid = -1;
-    return ok;
-  }
-  // The exit code once it has ended, or nothing while it runs.
-  std::optional<int> Poll() {
-    int status = 0;
-    if (pid < 0) return -1;
-    if (waitpid(pid, &status, WNOHANG) != pid) return std::nullopt;
-    pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-  }
-  void Stop() {
-    if (pid < 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
-  }
-};
-
-// An X server of our own for this test, on the first free display number.
-class Xvfb {
- public:
-  // Nothing, with the reason, when it cannot start.
-  std::optional<std::string> Start() {
-    int fds[2];
-    if (pipe(fds) != 0) return "no pipe";
-    bool started = server_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1400x1400x24",
-                                  "-nolisten", "tcp", "-noreset"});
-    close(fds[1]);
-    if (!started) {
-      close(fds[0]);
-      return "Xvfb is not installed (scripts/packages.txt lists xvfb)";
-    }
-    std::string number;
-    char c = 0;
-    // Xvfb writes the display number and a newline once it accepts clients.
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) {
-      server_.Stop();
-      return "Xvfb did not start";
-    }
-    display_ = ":" + number;
-    return std::nullopt;
-  }
-  ~Xvfb() { server_.Stop(); }
-  const std::string& Display() const { return display_; }
-
- private:
-  Child server_;
-  std::string display_;
-};
 
 // Runs a command to its end while the game keeps running frames (it answers the X server
 // meanwhile); the command's exit code, or -1 when it took longer than 10 s.
