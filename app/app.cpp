@@ -219,7 +219,6 @@ int RunApp(const std::vector<std::string>& args) {
       if (code == kExitOk) code = kExitFailure;
     }
   }
-  EndGame();
   return code;
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "daily/every_task_logic.h"
 #include "data/game_data_tool.h"
 #include "pictures/texture_tool.h"
 #include "platform/backends/sprite_store.h"
@@ -10,11 +9,6 @@
 #include "platform/core/pref_store.h"
 #include "platform/core/resources.h"
 #include "platform/core/settings.h"
-#include "platform/devices/android_bridge.h"
-#include "services/bridge_tool.h"
-#include "services/config_manager.h"
-#include "services/social_plugin.h"
-#include "shell/event_hub.h"
 #include "shell/game_hub.h"
 #include "shell/global.h"
 #include "shell/view_manager.h"
@@ -57,23 +51,6 @@ void PrefetchFirstScreen(Engine& engine) {
   std::vector<std::string> sprites;
   CollectSprites(*prefab, sprites);
   SpriteStore::Shared().Prefetch(sprites);
-}
-
-void EndGame() {
-  ViewManager::DestroyInstance();
-  ViewManager::SetFactory(nullptr);
-  Global::HUB = nullptr;
-  Global::VM = nullptr;
-  Global::SDK = nullptr;
-  ConfigManager::Reset();
-  SocialPlugin::Reset();
-  BridgeTool::Reset();
-  Global::config_datas.clear();
-  Global::GuideList.clear();
-  EveryTaskLogic::Unload();
-  EventHub::Reset();
-  GameDataTool::CurrentPlayLevelSource() = nullptr;
-  AndroidBridge::Reset();
 }
 
 std::function<bool(std::string_view)> ViewOpenQuery() {

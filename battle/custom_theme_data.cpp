@@ -49,11 +49,13 @@ std::shared_ptr<CustomThemeData> CustomThemeData::Build(const LevelData* level, 
     return nullptr;
   }
   auto ctd = std::make_shared<CustomThemeData>();
-  ctd->levelData = level;
-  ctd->themeData = theme;
-  ctd->themeTaskData = GameDataTool::GetThemeTaskData(GameDataTool::GetThemeTaskID(themeid));
+  GameDataTool& tables = GameDataTool::Instance();
+  ctd->levelData = {tables.LevelConfig(), level};
+  ctd->themeData = {tables.ThemeConfig(), theme};
+  ctd->themeTaskData = {tables.ThemeTaskConfig(),
+                        GameDataTool::GetThemeTaskData(GameDataTool::GetThemeTaskID(themeid))};
   if (auto lists = GameDataTool::GetShopList(theme->ShopListName)) {
-    ctd->shoplistCache = std::move(*lists);
+    for (const ShopListData* list : *lists) ctd->shoplistCache.emplace_back(tables.ShopListConfig(), list);
   } else {
     Log::Error("battle theme " + std::to_string(themeid) + " names no shop-list set '" + theme->ShopListName + "'");
   }

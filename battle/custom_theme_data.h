@@ -3,20 +3,22 @@
 #include <vector>
 
 #include "data/battle_tables.h"
+#include "data/table_store.h"
 #include "data/wardrobe_tables.h"
 #include "shell/view_base.h"
 
 namespace rr {
 
 // The battle in progress: its level, theme, brief and the theme's shop lists. The rows belong
-// to the loaded tables; the context only points at them and never changes them. The battle
-// start builds one and puts it in Global::CTD, where it stays until the next battle start.
+// to the loaded tables; the context holds them by weak row references (null once their table
+// is gone) and never changes them. The battle start builds one and puts it in Global::CTD,
+// where it stays until the next battle start or the end of the run.
 class CustomThemeData : public ViewData {
  public:
-  const LevelData* levelData = nullptr;
-  const ThemeData* themeData = nullptr;
-  const ThemeTaskData* themeTaskData = nullptr;
-  std::vector<const ShopListData*> shoplistCache;
+  RowRef<LevelData> levelData;
+  RowRef<ThemeData> themeData;
+  RowRef<ThemeTaskData> themeTaskData;
+  std::vector<RowRef<ShopListData>> shoplistCache;
 
   // The theme's wanted slots (its IncludeType list itself); empty without a theme.
   const std::vector<GoodsType>& GetTypeList() const;

@@ -29,7 +29,6 @@ struct Stage {
   std::vector<int> outfitA, outfitB;
 
   Stage() {
-    Global::config_datas.clear();
     LoadAllTables(ShippedDataDir());
     canvas = engine->SceneRoot()->CreateChild("Canvas");
     canvas->SetHasRect(true);

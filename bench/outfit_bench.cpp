@@ -69,8 +69,6 @@ class BigWardrobe {
     Files::PrepareDataFolder(folder_.string());
   }
   ~BigWardrobe() {
-    Global::CTD = nullptr;
-    Global::config_datas.clear();
     PrefStore::Instance().Close();
     std::filesystem::remove_all(folder_);
   }

@@ -3,12 +3,14 @@
 
 #include "data/shell_tables.h"
 #include "data/table_loader.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "shell/global.h"
 
 namespace {
 
 void BM_LoadAllShippedTables(benchmark::State& state) {
+  rr::Engine engine;  // the run the tables load into
   const std::string dir = rr::ShippedDataDir();
   for (auto _ : state) {
     rr::Global::config_datas.clear();
@@ -16,17 +18,15 @@ void BM_LoadAllShippedTables(benchmark::State& state) {
     if (clean != 20) state.SkipWithError("a shipped table did not load cleanly");
     benchmark::DoNotOptimize(rr::Global::config_datas.data());
   }
-  rr::Global::config_datas.clear();
   state.SetLabel("20 tables");
 }
 BENCHMARK(BM_LoadAllShippedTables)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_LanguageLookup(benchmark::State& state) {
-  rr::Global::config_datas.clear();
+  rr::Engine engine;
   rr::LoadAllTables(rr::ShippedDataDir());
   const auto* language = rr::Global::GetData<rr::LanguageConfig>();
   for (auto _ : state) benchmark::DoNotOptimize(language->Get_Text("30030"));
-  rr::Global::config_datas.clear();
 }
 BENCHMARK(BM_LanguageLookup);
 

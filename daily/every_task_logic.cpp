@@ -10,10 +10,11 @@
 namespace rr {
 
 namespace {
-std::optional<EveryTaskStorage>& Record() {
-  static std::optional<EveryTaskStorage> record;
-  return record;
-}
+// The run's copy of the stored record, read once per start.
+struct TaskRecord {
+  std::optional<EveryTaskStorage> record;
+};
+std::optional<EveryTaskStorage>& Record() { return RunPart<TaskRecord>().record; }
 const EveryTaskConfig* Table() { return Global::GetData<EveryTaskConfig>(); }
 int Condition(int taskid) {
   const EveryTaskConfig* t = Table();

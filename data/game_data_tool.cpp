@@ -1,8 +1,7 @@
 #include "data/game_data_tool.h"
 
-#include "dressup/role_body_data.h"
 #include "platform/core/log.h"
-#include "shell/global.h"
+#include "data/table_store.h"
 
 namespace rr {
 namespace {
@@ -10,13 +9,11 @@ namespace {
 template <class T>
 T* Cached(Handle<T>& cache) {
   if (T* table = cache.Get()) return table;
-  cache = Handle<T>(Global::GetData<T>());
+  cache = Handle<T>(TableStore::Current().Find<T>());
   return cache.Get();
 }
 
 }  // namespace
-
-int GameDataTool::select_stage = 1;
 
 GameDataTool::GameDataTool() { ResetSelectStage(); }
 
@@ -25,13 +22,10 @@ GameDataTool& GameDataTool::Instance() {
   return instance;
 }
 
-std::function<int()>& GameDataTool::CurrentPlayLevelSource() {
-  static std::function<int()> source;
-  return source;
-}
+std::function<int()>& GameDataTool::CurrentPlayLevelSource() { return RunPart<LevelSelection>().currentPlayLevel; }
 
 void GameDataTool::ResetSelectStage() {
-  const std::function<int()>& source = CurrentPlayLevelSource();
+  std::function<int()> source = CurrentPlayLevelSource();
   select_stage = source ? source() : 1;
 }
 
@@ -80,28 +74,6 @@ const PieceData* GameDataTool::GetPieceData(int pieceid) {
   return table ? table->GetDataByID(pieceid) : nullptr;
 }
 
-std::shared_ptr<RoleBodyData> GameDataTool::GetDefaultRoleBodyData(float scale) {
-  // The authored default is read once per loaded table.
-  static ObjectID readFrom;
-  static std::optional<RoleBodyData> authored;
-  auto* table = Instance().RoleBodyConfig();
-  if (!table) {
-    Log::Error("RoleBodyConfig is not loaded: no default outfit");
-    return nullptr;
-  }
-  if (!(readFrom == table->GetID())) {
-    std::string why;
-    authored = RoleBodyData::FromJson(table->default_data, &why);
-    readFrom = table->GetID();
-    if (!authored) Log::Error("RoleBodyConfig default_data: " + why);
-  }
-  if (!authored) return nullptr;
-  std::shared_ptr<RoleBodyData> out = CloneRoleBody(*authored);
-  out->scale = scale;
-  return out;
-}
-
-std::shared_ptr<RoleBodyData> GameDataTool::CloneRoleBodyData(RoleBodyData& data) { return CloneRoleBody(data); }
 
 std::optional<std::vector<const ShopListData*>> GameDataTool::GetShopList(std::string_view tablename) {
   auto* table = Instance().ShopListConfig();

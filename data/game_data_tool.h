@@ -6,12 +6,21 @@
 #include <vector>
 
 #include "data/battle_tables.h"
+#include "data/game_run.h"
 #include "data/wardrobe_tables.h"
 #include "platform/core/object.h"
 
 namespace rr {
 
 class RoleBodyData;
+
+// The run's level selection: the level selected on the map and where the player's current
+// level comes from.
+struct LevelSelection {
+  int select_stage = 1;
+  std::function<int()> currentPlayLevel;
+};
+inline int& RunSelectStage() { return RunPart<LevelSelection>().select_stage; }
 
 // The query facade over the loaded tables. It keeps weak references to the eight most used
 // tables and fetches each again from Global when its reference is empty or gone.
@@ -29,7 +38,7 @@ class GameDataTool {
   rr::RoleBodyConfig* RoleBodyConfig();
 
   // The level selected on the map; starts at the player's current level.
-  static int select_stage;
+  static inline RunValue<int, &RunSelectStage> select_stage;
   static int Select_stage() { return select_stage; }
   static void SetSelect_stage(int stage) { select_stage = stage; }
   static void ResetSelectStage();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/random.h"
-#include "shell/global.h"
+#include "data/table_store.h"
 
 namespace rr {
 
@@ -18,7 +18,7 @@ std::string LanguageConfig::Get_Text(std::string_view code) const {
   if (code.empty()) return "NA";
   for (const LanguageData& row : data_cache) {
     if (row.code != code) continue;
-    int lang = Global::langID;
+    int lang = TableStore::Current().langID;
     if (lang < 0 || lang >= static_cast<int>(row.lang_cache.size())) return "NA";
     return row.lang_cache[lang];
   }

@@ -23,7 +23,7 @@ class LanguageConfig : public TableBase {
   std::string_view TypeName() const override { return kTypeName; }
   void Read(TableFields& fields) override;
 
-  // The text of `code` in the current language (Global::langID); "NA" when the id is empty,
+  // The text of `code` in the current language (the run's langID, Global::langID); "NA" when the id is empty,
   // has no row, or its row has no text for that language.
   std::string Get_Text(std::string_view code) const;
 

@@ -8,8 +8,8 @@
 namespace rr {
 
 // One loaded data table. Each table class names itself once (`kTypeName`, the asset's name
-// under Data/) and reads its fields from the parsed asset; the loaded tables live in
-// `Global::config_datas` and are found by their exact type.
+// under Data/) and reads its fields from the parsed asset; the loaded tables live in the run's
+// TableStore (`Global::config_datas`) and are found by their exact type.
 class TableBase : public Object {
  public:
   ~TableBase() override = default;

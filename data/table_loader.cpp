@@ -11,7 +11,8 @@
 #include "data/wardrobe_tables.h"
 #include "platform/core/json_util.h"
 #include "platform/core/log.h"
-#include "shell/global.h"
+#include "data/table_store.h"
+#include "platform/core/log.h"
 
 namespace rr {
 namespace {
@@ -62,9 +63,14 @@ std::unique_ptr<TableBase> ReadTable(std::string_view typeName, const TableJson&
 }
 
 bool Append(std::string_view typeName, const TableJson* parsed) {
+  GameRun* run = GameRun::Current();
+  if (!run) {
+    Log::Error(FileName(typeName) + ": no game is running (no engine); the table is not kept");
+    return false;
+  }
   bool clean = false;
   std::unique_ptr<TableBase> table = parsed ? ReadTable(typeName, *parsed, clean) : CreateTable(typeName);
-  Global::config_datas.push_back(std::move(table));
+  run->Part<TableStore>().tables.push_back(std::move(table));
   return clean;
 }
 

@@ -14,7 +14,7 @@ const std::vector<std::string_view>& TableTypeNames();
 // A new, empty table of that class; null for a name that is no table.
 std::unique_ptr<TableBase> CreateTable(std::string_view typeName);
 
-// Appends table `typeName` to Global::config_datas, read from `parsed` (the asset's parsed
+// Appends table `typeName` to the current run's tables (Global::config_datas), read from `parsed` (the asset's parsed
 // JSON, or null when the asset could not be loaded: the loader has reported that already).
 // A table of the wrong shape logs one error line naming the file and the field, and is
 // appended empty, so lookups on it find nothing. Returns whether the table read cleanly.

@@ -1,5 +1,9 @@
 #include "dressup/role_body_data.h"
 
+#include "data/game_data_tool.h"
+#include "data/game_run.h"
+#include "platform/core/log.h"
+
 namespace rr {
 namespace {
 
@@ -178,5 +182,37 @@ RoleBodyDataPtr CloneRoleBody(RoleBodyData& data) {
   copy->SetDicMaskSwitch(data.dicMaskSwitch());
   return copy;
 }
+
+// The wardrobe's part of the table facade: the authored default outfit and copies of outfits.
+namespace {
+struct DefaultOutfit {
+  ObjectID readFrom;
+  std::optional<RoleBodyData> authored;
+};
+}  // namespace
+
+std::shared_ptr<RoleBodyData> GameDataTool::GetDefaultRoleBodyData(float scale) {
+  // The authored default is read once per loaded table.
+  DefaultOutfit& cached = RunPart<DefaultOutfit>();
+  ObjectID& readFrom = cached.readFrom;
+  std::optional<RoleBodyData>& authored = cached.authored;
+  auto* table = GameDataTool::Instance().RoleBodyConfig();
+  if (!table) {
+    Log::Error("RoleBodyConfig is not loaded: no default outfit");
+    return nullptr;
+  }
+  if (!(readFrom == table->GetID())) {
+    std::string why;
+    authored = RoleBodyData::FromJson(table->default_data, &why);
+    readFrom = table->GetID();
+    if (!authored) Log::Error("RoleBodyConfig default_data: " + why);
+  }
+  if (!authored) return nullptr;
+  std::shared_ptr<RoleBodyData> out = CloneRoleBody(*authored);
+  out->scale = scale;
+  return out;
+}
+
+std::shared_ptr<RoleBodyData> GameDataTool::CloneRoleBodyData(RoleBodyData& data) { return CloneRoleBody(data); }
 
 }  // namespace rr

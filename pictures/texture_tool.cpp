@@ -44,10 +44,18 @@ std::string FileUrl(const std::string& absolutePath) { return "file://" + Encode
 
 }  // namespace
 
+namespace {
+// The run's tool with its memory cache.
+struct PictureRun {
+  std::unique_ptr<TextureTool> tool;
+};
+}  // namespace
+
 TextureTool& TextureTool::getInstance() {
-  static TextureTool* instance = new TextureTool();
-  instance->MonoStubTemp();
-  return *instance;
+  PictureRun& run = RunPart<PictureRun>();
+  if (!run.tool) run.tool.reset(new TextureTool());
+  run.tool->MonoStubTemp();
+  return *run.tool;
 }
 
 Node* TextureTool::MonoStubTemp() {
@@ -142,7 +150,9 @@ void TextureTool::LoadSprite(Image* img, const std::string& filename, bool isloc
     return;
   }
   if (filename.empty()) {
+    // Called back all the same: whoever counts its pictures in must not wait for this one.
     Log::Error("picture: a remote picture without a name");
+    cb(img, std::nullopt);
     return;
   }
   std::string address = filename + ".png";

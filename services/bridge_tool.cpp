@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/game_run.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -11,10 +12,11 @@
 namespace rr {
 
 namespace {
-std::unique_ptr<BridgeTool>& Slot() {
-  static std::unique_ptr<BridgeTool> instance;
-  return instance;
-}
+// The run's BridgeTool.
+struct BridgeToolRun {
+  std::unique_ptr<BridgeTool> instance;
+};
+std::unique_ptr<BridgeTool>& Slot() { return RunPart<BridgeToolRun>().instance; }
 }  // namespace
 
 BridgeTool& BridgeTool::getInstance() {

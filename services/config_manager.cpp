@@ -1,5 +1,6 @@
 #include "services/config_manager.h"
 
+#include "data/game_run.h"
 #include "platform/core/engine.h"
 #include "platform/core/json_util.h"
 #include "platform/core/log.h"
@@ -10,10 +11,11 @@
 namespace rr {
 
 namespace {
-std::unique_ptr<ConfigManager>& Slot() {
-  static std::unique_ptr<ConfigManager> instance;
-  return instance;
-}
+// The run's ConfigManager.
+struct ConfigManagerRun {
+  std::unique_ptr<ConfigManager> instance;
+};
+std::unique_ptr<ConfigManager>& Slot() { return RunPart<ConfigManagerRun>().instance; }
 
 std::string Str(const nlohmann::ordered_json& o, const char* key) {
   auto it = o.find(key);

@@ -1,5 +1,6 @@
 #include "services/social_plugin.h"
 
+#include "data/game_run.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/devices/social_link.h"
@@ -7,10 +8,11 @@
 namespace rr {
 
 namespace {
-std::unique_ptr<SocialPlugin>& Slot() {
-  static std::unique_ptr<SocialPlugin> instance;
-  return instance;
-}
+// The run's SocialPlugin.
+struct SocialPluginRun {
+  std::unique_ptr<SocialPlugin> instance;
+};
+std::unique_ptr<SocialPlugin>& Slot() { return RunPart<SocialPluginRun>().instance; }
 }  // namespace
 
 SocialPlugin& SocialPlugin::getInstance() {

@@ -1,14 +1,14 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
-#include "data/table_base.h"
-#include "platform/core/math.h"
-
-#include <map>
+#include "data/game_run.h"
 #include "data/shell_tables.h"
+#include "data/table_store.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace rr {
 
@@ -19,32 +19,50 @@ class GameHub;
 class Node;
 class ViewManager;
 
-// The game's static context: shared objects, fixed constants and the loaded tables.
+using GuideRegistrations = std::map<std::string, std::map<int, GuideInfoData>>;
+
+// What the shell keeps for one run: the start-up behaviour and the audio host (weak, they are
+// scene objects), the tutorial registrations, the battle in progress and the picture server.
+struct ShellRun {
+  Handle<GameHub> hub;
+  Handle<AudioView> audio;
+  Handle<SDKView> sdk;
+  GuideRegistrations guides;
+  std::shared_ptr<CustomThemeData> theme;
+  std::string resBaseUrl = "file://" RR_SOURCE_ASSETS_DIR "/remote/";
+};
+inline ShellRun& CurrentShellRun() { return RunPart<ShellRun>(); }
+inline Handle<GameHub>& RunHub() { return CurrentShellRun().hub; }
+inline Handle<AudioView>& RunAudio() { return CurrentShellRun().audio; }
+inline Handle<SDKView>& RunSdk() { return CurrentShellRun().sdk; }
+inline GuideRegistrations& RunGuides() { return CurrentShellRun().guides; }
+inline std::shared_ptr<CustomThemeData>& RunTheme() { return CurrentShellRun().theme; }
+inline std::string& RunResBaseUrl() { return CurrentShellRun().resBaseUrl; }
+ViewManager*& RunViewManager();
+
+// The game's context: fixed constants, and the names of what the current run holds (the
+// loaded tables, the screen manager, the battle in progress, ...). Every name below reads
+// and writes the run (GameRun), so a new engine starts clean and nothing outlives its run.
 class Global {
  public:
   // Reference resolution of every screen.
   static constexpr Vec2 ScreenSize{1080, 1920};
-  // Base address of the remote picture store (ends with "/"). The default serves the
-  // pictures of assets/remote/ through the same download and cache path as a web server.
-  static inline std::string ResBaseUrl = "file://" RR_SOURCE_ASSETS_DIR "/remote/";
   static constexpr int local_head_icon_num = 19;
   static constexpr int rand_max_count = 3;
   static constexpr int NormalVipNeedADs = 20;
+  // Base address of the remote picture store (ends with "/"); the start-up sets it from the
+  // settings.
+  static inline RunValue<std::string, &RunResBaseUrl> ResBaseUrl;
   // Display language (a LangID); English until the start-up reads the device locale.
-  static inline int langID = 2;
+  static inline RunValue<int, &RunLangID> langID;
 
   // The loaded tables, in the order their loads completed. Empty slots are allowed.
-  static inline std::vector<std::unique_ptr<TableBase>> config_datas;
+  static inline RunValue<std::vector<std::unique_ptr<TableBase>>, &RunTables> config_datas;
 
   // The first loaded table whose type is exactly T, or null.
   template <class T>
   static T* GetData() {
-    for (const std::unique_ptr<TableBase>& table : config_datas) {
-      if (!table) continue;
-      const TableBase& loaded = *table;  // typeid of a plain reference: nothing to evaluate
-      if (typeid(loaded) == typeid(T)) return static_cast<T*>(table.get());
-    }
-    return nullptr;
+    return TableStore::Current().Find<T>();
   }
   template <class T>
   static bool IsHasData() {
@@ -52,23 +70,21 @@ class Global {
   }
 
   // The start-up behaviour and the screen manager.
-  static inline GameHub* HUB = nullptr;
-  static inline ViewManager* VM = nullptr;
+  static inline RunPointer<GameHub, Handle<GameHub>, &RunHub> HUB;
+  static inline RunPointer<ViewManager, ViewManager*, &RunViewManager> VM;
   // Tutorial registrations: module name -> step -> step data with its target.
-  static inline std::map<std::string, std::map<int, GuideInfoData>> GuideList;
+  static inline RunValue<GuideRegistrations, &RunGuides> GuideList;
   // Registers step `step` of tutorial module `guidename` with the object it points at.
   static void AddGuideInfo(const std::string& guidename, int step, Node* target);
-  // The audio host; set when it is initialised, cleared when it goes.
-  static inline AudioView* A = nullptr;
-  // The services facade (adverts and analytics); set when it is initialised.
-  static inline SDKView* SDK = nullptr;
-  // The battle in progress; replaced by each battle start, never cleared.
-  static inline std::shared_ptr<CustomThemeData> CTD;
+  // The audio host; set when it is initialised, gone with it.
+  static inline RunPointer<AudioView, Handle<AudioView>, &RunAudio> A;
+  // The services facade (adverts and analytics); set when it is initialised, gone with it.
+  static inline RunPointer<SDKView, Handle<SDKView>, &RunSdk> SDK;
+  // The battle in progress; replaced by each battle start, gone with the run.
+  static inline RunPointer<CustomThemeData, std::shared_ptr<CustomThemeData>, &RunTheme> CTD;
 
-  // --- Shared objects of the other subsystems, added by their own code ---
-  // HUB (GameHub), VM (ViewManager), A (AudioView), E (EffectView), SDK (SDKView),
-  // CTD (CustomThemeData): forward-declared pointers set by their owners.
-  // GuideList and AddGuideInfo(guidename, step, target): the tutorial registrations.
+  // Shared objects of the other subsystems are added by their own code: HUB (GameHub), VM
+  // (ViewManager), A (AudioView), E (EffectView), SDK (SDKView), CTD (CustomThemeData).
 };
 
 }  // namespace rr

@@ -5,40 +5,53 @@
 #include "platform/core/binder.h"
 #include "platform/core/log.h"
 #include "shell/event_hub.h"
+#include "shell/global.h"
 
 namespace rr {
 
 namespace {
-std::unique_ptr<ViewManager>& Slot() {
-  static std::unique_ptr<ViewManager> instance;
-  return instance;
-}
+// The run's screen manager, and how to make it when it is first asked for.
+struct ViewManagerRun {
+  std::unique_ptr<ViewManager> instance;
+  ViewManager* published = nullptr;  // what Global::VM reads
+  std::function<ViewManager*()> factory;
+  ~ViewManagerRun() {
+    published = nullptr;
+    instance.reset();
+  }
+};
+ViewManagerRun& Run() { return RunPart<ViewManagerRun>(); }
+std::unique_ptr<ViewManager>& Slot() { return Run().instance; }
 constexpr ViewDepth kAllDepths[] = {ViewDepth::None,   ViewDepth::NormalUI,  ViewDepth::PopUI,   ViewDepth::MenuUI,
                                     ViewDepth::TipsUI, ViewDepth::PreventUI, ViewDepth::GuideUI, ViewDepth::FuncUI};
 constexpr int kLayerUI = 5;
 }  // namespace
 
-std::function<ViewManager*()>& ViewManagerFactory();
+ViewManager*& RunViewManager() { return Run().published; }
 
 ViewManager* ViewManager::Instance() {
   if (!Slot()) {
-    auto& factory = ViewManagerFactory();
+    // Copied: the factory may replace itself.
+    std::function<ViewManager*()> factory = Run().factory;
     if (factory) return factory();
   }
   return Slot().get();
 }
 
-std::function<ViewManager*()>& ViewManagerFactory() {
-  static std::function<ViewManager*()> f;
-  return f;
-}
+void ViewManager::SetFactory(std::function<ViewManager*()> factory) { Run().factory = std::move(factory); }
 
 ViewManager* ViewManager::Create(Node* layerParent, const std::vector<ViewConfig>& viewCache) {
-  Slot().reset(new ViewManager(layerParent, viewCache));
-  return Slot().get();
+  ViewManagerRun& run = Run();
+  run.instance.reset(new ViewManager(layerParent, viewCache));
+  run.published = run.instance.get();
+  return run.published;
 }
 
-void ViewManager::DestroyInstance() { Slot().reset(); }
+void ViewManager::DestroyInstance() {
+  ViewManagerRun& run = Run();
+  run.published = nullptr;
+  run.instance.reset();
+}
 
 ViewManager::ViewManager(Node* layerParent, const std::vector<ViewConfig>& viewCache) {
   for (const ViewConfig& c : viewCache)
@@ -237,8 +250,4 @@ bool ViewManager::IsViewOpened(const std::string& name) {
   return v && v->GetStatu() == ViewStatu::开启;
 }
 
-}  // namespace rr
-
-namespace rr {
-void ViewManager::SetFactory(std::function<ViewManager*()> factory) { ViewManagerFactory() = std::move(factory); }
 }  // namespace rr

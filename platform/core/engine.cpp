@@ -21,8 +21,13 @@ Engine::Engine() {
 Engine::~Engine() {
   // The scene goes first, while services (and their handles) are still there.
   root_.reset();
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) it->reset();
-  serviceOrder_.clear();
+  closingServices_ = true;
+  while (!serviceOrder_.empty()) {
+    std::unique_ptr<EngineService> last = std::move(serviceOrder_.back());
+    serviceOrder_.pop_back();
+    std::erase_if(services_, [&](const auto& entry) { return entry.second == last.get(); });
+    last.reset();
+  }
   services_.clear();
   CurrentSlot() = previous_;
 }

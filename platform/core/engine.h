@@ -69,6 +69,10 @@ class Engine {
   bool QuitRequested() const { return quit_; }
   int ExitCode() const { return exitCode_; }
 
+  // True while the engine takes its services down: Get() makes no new ones then, and Find()
+  // no longer finds those already gone.
+  bool ClosingServices() const { return closingServices_; }
+
   template <class S>
   S& Get() {
     auto key = std::type_index(typeid(S));
@@ -118,6 +122,7 @@ class Engine {
   std::vector<ObjectID> destroyQueue_;
   bool quit_ = false;
   int exitCode_ = 0;
+  bool closingServices_ = false;
 };
 
 }  // namespace rr

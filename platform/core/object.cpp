@@ -6,13 +6,14 @@ Object::Object() : id_(ObjectDB::Register(this)) {}
 Object::Object(const Object&) : id_(ObjectDB::Register(this)) {}
 Object::~Object() { ObjectDB::Unregister(id_); }
 
+// Never destroyed: an object a static holds may go after every other static of the program.
 std::vector<ObjectDB::Slot>& ObjectDB::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 is never used
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);  // slot 0 is never used
+  return *slots;
 }
 std::vector<uint32_t>& ObjectDB::FreeList() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>;
+  return *free;
 }
 
 ObjectID ObjectDB::Register(Object* obj) {

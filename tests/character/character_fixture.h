@@ -50,7 +50,6 @@ class CharacterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_ = std::make_unique<Engine>();
-    Global::config_datas.clear();
     Random::ClearScript();
     ASSERT_EQ(LoadAllTables(ShippedDataDir()), 20);
     canvas_ = engine_->SceneRoot()->CreateChild("Canvas");
@@ -70,7 +69,6 @@ class CharacterTest : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    Global::config_datas.clear();
     Random::ClearScript();
   }
 

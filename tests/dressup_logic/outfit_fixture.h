@@ -67,7 +67,8 @@ inline constexpr std::string_view kDefaultOutfit = R"({"default_data": {"RoleID"
     {"type": 16, "dressid": 0}, {"type": 18, "dressid": 0}, {"type": 30, "dressid": 0}],
   "defaultmaskList": [{"type": 4, "ismask": true}], "scale": 1, "primpType": 0}})";
 
-// A fresh preference store, the wall clock at a set time, the tables above and no battle theme.
+// A fresh preference store, the wall clock at a set time, the tables above and no battle theme
+// (a fresh engine: its run holds nothing yet).
 class OutfitTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,8 +79,6 @@ class OutfitTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     ASSERT_TRUE(PrefStore::Instance().Open(dir_.string()));
     engine_.Clock().Set(*DateTime::Parse("2026-03-02 10:00:00"));
-    Global::config_datas.clear();
-    Global::CTD = nullptr;
     Random::ClearScript();
     Load("TypeConfig", kTypes);
     Load("DressConfig", kDresses);
@@ -96,8 +95,6 @@ class OutfitTest : public ::testing::Test {
     Storage::SetInt(ItemOwnership::kDressUpStepKey, 1);  // past the tutorial: ownership counts
   }
   void TearDown() override {
-    Global::CTD = nullptr;
-    Global::config_datas.clear();
     Random::ClearScript();
     PrefStore::Instance().Close();
     std::filesystem::remove_all(dir_);

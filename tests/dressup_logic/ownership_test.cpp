@@ -7,7 +7,8 @@ namespace {
 
 using OwnershipTest = OutfitTest;
 
-std::vector<int> Ids(const std::vector<const ShopListData*>& lists) {
+template <class List>
+std::vector<int> Ids(const std::vector<List>& lists) {
   std::vector<int> ids;
   for (const ShopListData* l : lists) ids.push_back(l->ID);
   return ids;

@@ -131,16 +131,10 @@ class TextureToolTest : public ::testing::Test {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     ASSERT_TRUE(Files::PrepareDataFolder(dir_.string()));
-    savedBase_ = Global::ResBaseUrl;
     Global::ResBaseUrl = server_.Base();
-    tool().ClearMemoryCache();
-    tool().SetDownloadLimits(WebLimits{});
     image_ = engine_->SceneRoot()->CreateChild("picture")->AddComponent<Image>();
   }
   void TearDown() override {
-    Global::ResBaseUrl = savedBase_;
-    tool().ClearMemoryCache();
-    tool().SetDownloadLimits(WebLimits{});
     engine_.reset();
     fs::remove_all(dir_);
   }
@@ -175,7 +169,7 @@ class TextureToolTest : public ::testing::Test {
     image_ = nullptr;
     engine_.reset();
     engine_ = std::make_unique<Engine>();
-    tool().ClearMemoryCache();
+    Global::ResBaseUrl = server_.Base();
     image_ = engine_->SceneRoot()->CreateChild("picture")->AddComponent<Image>();
   }
   size_t Requests() { return engine_->Get<WebFetch>().Started(); }
@@ -190,7 +184,6 @@ class TextureToolTest : public ::testing::Test {
   PictureServer server_;
   std::unique_ptr<Engine> engine_ = std::make_unique<Engine>();
   fs::path dir_;
-  std::string savedBase_;
   Image* image_ = nullptr;
   int frames_ = 0;
 };
@@ -388,28 +381,30 @@ TEST_F(TextureToolTest, DamagedCacheFileIsDeletedAndFetchedAgain) {
   }
 }
 
-TEST_F(TextureToolTest, NamesThatWouldLeaveTheirFolderAreRefused) {
+TEST_F(TextureToolTest, EmptyNamesAndNamesThatWouldLeaveTheirFolderCallBackWithNothing) {
   fs::create_directories(dir_ / "remote");
-  for (const char* name : {"../escape", "/etc/passwd", "a//b", "a/./b", "tops/../../x", "a\\b", "tab\there"}) {
-    SCOPED_TRACE(name);
+  struct Case {
+    const char* name;
+    const char* line;
+  } cases[] = {{"", "without a name"},      {"../up", "refused"},        {"a//b", "refused"},
+               {"../escape", "refused"},   {"/etc/passwd", "refused"},  {"a/./b", "refused"},
+               {"tops/../../x", "refused"}, {"a\\b", "refused"},        {"tab\there", "refused"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     LogCapture log;
     Result r;
-    tool().LoadSprite(image_, name, false, Into(r));
+    tool().LoadSprite(image_, c.name, false, Into(r));
+    // At once: a model counting its pictures in must not wait for this one.
     EXPECT_TRUE(r.called);
     EXPECT_FALSE(r.sprite);
-    EXPECT_EQ(log.Count("refused", LogLevel::Error), 1);
+    EXPECT_EQ(r.img, image_);
+    EXPECT_EQ(log.Count(c.line, LogLevel::Error), 1);
+    EXPECT_EQ(log.Count("picture:", LogLevel::Error), 1);
   }
   EXPECT_EQ(Requests(), 0u);
   EXPECT_EQ(server_.TotalHits(), 0);
   EXPECT_FALSE(tool().Save2LocalPath("../outside", {1, 2, 3}));
   EXPECT_FALSE(fs::exists(dir_ / "outside"));
-
-  Result none;
-  LogCapture log;
-  tool().LoadSprite(image_, "", false, Into(none));
-  engine_->Step(1.0 / 60);
-  EXPECT_FALSE(none.called) << "an empty name loads nothing";
-  EXPECT_EQ(log.Count("without a name", LogLevel::Error), 1);
 }
 
 TEST_F(TextureToolTest, NamesWithOddCharactersStayOnePathUnderTheBase) {

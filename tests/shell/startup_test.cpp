@@ -6,12 +6,16 @@
 #include <optional>
 
 #include "support/game_harness.h"
+#include "battle/custom_theme_data.h"
 #include "data/game_data_tool.h"
 #include "data/item_id.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/pref_store.h"
+#include "platform/core/random.h"
 #include "platform/devices/android_bridge.h"
+#include "shell/audio_view.h"
+#include "shell/event_hub.h"
 #include "shell/game_hub.h"
 #include "shell/global.h"
 #include "shell/loading_view.h"
@@ -226,4 +230,52 @@ TEST(Startup, TheMapsSelectedLevelStartsAtTheStoredLevel) {
     GameDataTool::ResetSelectStage();
     EXPECT_EQ(GameDataTool::Select_stage(), c.selected + 1);
   }
+}
+
+TEST(Startup, ASecondStartInTheSameProcessSharesNothingWithTheFirst) {
+  std::shared_ptr<CustomThemeData> keptTheme;
+  ObjectID firstHub, firstLanguage;
+  {
+    GameHarness::Options o;
+    o.bootGame = true;
+    GameHarness h(o);
+    ASSERT_TRUE(h.RunUntil([] { return Loading() && Loading()->GetStatu() == ViewStatu::关闭; }, 5.0));
+    ASSERT_EQ(Global::config_datas.size(), 20u);
+    ASSERT_TRUE(Global::HUB && Global::VM && Global::A);
+    firstHub = Global::HUB->GetID();
+    firstLanguage = Global::GetData<LanguageConfig>()->GetID();
+    Random::ScriptInts({0});
+    Global::CTD = CustomThemeData::Build(GameDataTool::GetLevelData(1), 1);
+    ASSERT_TRUE(Global::CTD && Global::CTD->levelData && Global::CTD->themeData);
+    keptTheme = Global::CTD;
+    Global::GuideList["MapView"][1].IsGone = true;
+    EventHub::FreshCash.Set([](int) {});
+    GameDataTool::SetSelect_stage(7);
+  }
+  // Between the two there is no run: nothing of the first is left to read.
+  EXPECT_EQ(Global::GetData<LanguageConfig>(), nullptr);
+  EXPECT_FALSE(Global::CTD);
+  EXPECT_FALSE(Global::HUB);
+  EXPECT_EQ(Global::VM, nullptr);
+  EXPECT_FALSE(keptTheme->levelData) << "a theme kept past its run reads no freed rows";
+  EXPECT_FALSE(keptTheme->themeData);
+  EXPECT_TRUE(keptTheme->GetTypeList().empty());
+
+  GameHarness h;
+  EXPECT_TRUE(Global::config_datas.empty());
+  EXPECT_FALSE(Global::CTD);
+  EXPECT_FALSE(Global::HUB);
+  EXPECT_EQ(Global::VM, nullptr);
+  EXPECT_EQ(Global::A, nullptr);
+  EXPECT_TRUE(Global::GuideList.empty());
+  EXPECT_EQ(EventHub::FreshCash.Count(), 0u);
+  EXPECT_EQ(GameDataTool::Select_stage(), 1);
+  h.BootGame();
+  ASSERT_TRUE(h.RunUntil([] { return Loading() && Loading()->GetStatu() == ViewStatu::关闭; }, 5.0));
+  EXPECT_EQ(Global::config_datas.size(), 20u);
+  ASSERT_TRUE(Global::HUB);
+  EXPECT_FALSE(Global::HUB->GetID() == firstHub);
+  EXPECT_FALSE(Global::GetData<LanguageConfig>()->GetID() == firstLanguage);
+  EXPECT_FALSE(Global::CTD);
+  EXPECT_TRUE(Global::GuideList["MapView"].empty() || !Global::GuideList["MapView"][1].IsGone);
 }

@@ -64,7 +64,6 @@ struct Data : ViewData {
 class ViewManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EventHub::Reset();
     g_calls = &calls;
     hub = engine.SceneRoot()->CreateChild("GameHub");
     vm = ViewManager::Create(hub, {Reg<ScreenA>(ViewDepth::NormalUI), Reg<ScreenB>(ViewDepth::NormalUI),
@@ -73,11 +72,7 @@ class ViewManagerTest : public ::testing::Test {
                                    Reg<NoCanvas>(ViewDepth::FuncUI, false)});
     EventHub::OnViewActive.AddListener([this](ViewBase* v) { active.push_back(v->ViewName()); });
   }
-  void TearDown() override {
-    ViewManager::DestroyInstance();
-    EventHub::Reset();
-    g_calls = nullptr;
-  }
+  void TearDown() override { g_calls = nullptr; }
   std::vector<std::string> StackNames() const {
     std::vector<std::string> out;
     for (auto& h : vm->Stack())

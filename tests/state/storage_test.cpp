@@ -28,9 +28,6 @@ class StateTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     ASSERT_TRUE(PrefStore::Instance().Open(dir.string()));
-    EventHub::Reset();
-    Global::config_datas.clear();
-    EveryTaskLogic::Unload();
     engine.Clock().Set(*DateTime::Parse("2026-12-23 10:00:00"));
     TableJson names = TableJson::parse(R"({"data_cache":[{"strcache":["Ava","Mia"]},{"strcache":["Rose","Lee"]}]})");
     LoadTable("GirlNameConfig", &names);
@@ -47,9 +44,6 @@ class StateTest : public ::testing::Test {
   }
   void TearDown() override {
     PrefStore::Instance().Close();
-    Global::config_datas.clear();
-    EveryTaskLogic::Unload();
-    EventHub::Reset();
     Random::ClearScript();
     fs::remove_all(dir);
   }

@@ -16,6 +16,7 @@
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/pref_store.h"
+#include "platform/devices/android_bridge.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
 
@@ -54,7 +55,8 @@ GameHarness::GameHarness(const Options& options)
 
 GameHarness::~GameHarness() {
   engine_.reset();
-  EndGame();
+  // The device stand-ins are the machine's, not the run's: a test's scripted answers end here.
+  AndroidBridge::Reset();
   PrefStore::Instance().Close();
   Random::ClearScript();
   std::error_code ec;
