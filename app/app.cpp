@@ -140,7 +140,22 @@ int RunApp(const std::vector<std::string>& args) {
     return kExitOk;
   }
 
-  if (!Files::PrepareDataFolder(o.dataDir)) return kExitFailure;
+  // The built-in demo plays a first start in a store of its own, removed when the run ends, so
+  // it neither depends on nor changes a player's progress.
+  std::string dataDir = o.dataDir;
+  std::filesystem::path demoStore;
+  if (dataDir.empty() && !o.headless && !HasDisplay() && o.script.empty() && !o.frames && !o.seconds) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "runway-rivals-demo-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) dataDir = (demoStore = made).string();
+  }
+  struct RemoveDemoStore {
+    const std::filesystem::path& path;
+    ~RemoveDemoStore() {
+      std::error_code ec;
+      if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+  } removeDemoStore{demoStore};
+  if (!Files::PrepareDataFolder(dataDir)) return kExitFailure;
   std::string logPath = Files::DataFolder() + "/" + std::string(Files::kLogFileName);
   if (!Log::OpenFile(logPath)) Log::Error("runway-rivals: cannot open the log file " + logPath);
   struct CloseAtEnd {

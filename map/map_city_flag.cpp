@@ -9,6 +9,7 @@
 #include "platform/core/widgets.h"
 #include "platform/core/world.h"
 #include "shell/global.h"
+#include "shell/show_text.h"
 
 namespace rr {
 
@@ -50,8 +51,8 @@ void MapCityFlag::InitName() {
   auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), parsed);
   if (ec != std::errc() || ptr != name.data() + name.size()) return;
   num = parsed;
-  const LanguageConfig* lang = Global::GetData<LanguageConfig>();
-  std::string label = lang ? lang->Get_Text(std::to_string(30000 + num)) : std::string("NA");
+  // The boxes are declared once for all cities with the map's card (map_view.cpp).
+  std::string label = FormatText(std::to_string(30000 + num));
   if (cityName) cityName->text = label;
   if (cityName2) cityName2->text = label;
   ShowState(MapLevel::Current());

@@ -24,6 +24,7 @@
 #include "shell/event_hub.h"
 #include "shell/global.h"
 #include "shell/guide_view.h"
+#include "shell/show_text.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
 
@@ -48,13 +49,22 @@ float Angle(Vec3 a, Vec3 b) {
   return std::acos(c) * 57.29578f;
 }
 
-std::string FormatFirst(std::string pattern, int value) {
-  size_t at = pattern.find("{0}");
-  if (at == std::string::npos) return pattern;
-  return pattern.replace(at, 3, std::to_string(value));
+// The city names of the level table (text 30000 + level).
+std::vector<std::string> CityNameIds() {
+  std::vector<std::string> ids;
+  if (const LevelConfig* t = Global::GetData<LevelConfig>())
+    for (size_t i = 1; i <= t->data_cache.size(); ++i) ids.push_back(std::to_string(30000 + i));
+  return ids;
 }
 
 }  // namespace
+
+RR_TEXT_BOX_FROM("MapView", "CityCard/bg/CC_name", CityNameIds);
+static const bool kCardLevelBox [[maybe_unused]] =
+    TextBoxes::Declare({"MapView", "CityCard/bg/CC_lv", [] { return std::vector<std::string>{"10119"}; }, {30}});
+// Every city's name plates have the same boxes; the first city's stand for all in the fit check.
+RR_TEXT_BOX_FROM("MapView", "mapRoot/MapObj/cityLayer/1/flag/textBg/cityName", CityNameIds);
+RR_TEXT_BOX_FROM("MapView", "mapRoot/MapObj/cityLayer/1/flag/cityName2", CityNameIds);
 
 void MapView::Bind(Binder& b) {
   MapObj = b.Node("mapRoot/MapObj");
@@ -175,17 +185,17 @@ void MapView::SetCityCardContent(int index) {
     Log::Error("MapView: 关卡表中没有第 " + std::to_string(index) + " 关");
     return;
   }
-  const LanguageConfig* lang = Global::GetData<LanguageConfig>();
   const CityIconConfig* icons = Global::GetData<CityIconConfig>();
-  std::string name = lang ? lang->Get_Text(std::to_string(30000 + index)) : std::string("NA");
+  std::string nameId = std::to_string(30000 + index);
+  std::string name = FormatText(nameId);
   std::string icon = icons && !row->ImgPath.empty() ? icons->GetCityIcon(row->ImgPath) : std::string();
   Engine* e = Engine::Current();
   bool iconFound = !icon.empty() && e && e->Get<Resources>().FindSprite(icon, false).has_value();
   if (!iconFound || name == "NA")
     Log::Error("MapView: 第 " + std::to_string(index) + " 关的城市" + (iconFound ? "名字" : "图标") + "缺失");
   if (CC_icon) CC_icon->sprite = iconFound ? icon : kFallbackIcon;
-  if (CC_name) CC_name->text = name;
-  if (CC_lv) CC_lv->text = FormatFirst(lang ? lang->Get_Text("10119") : std::string("NA"), index);
+  ShowText(CC_name, nameId);
+  ShowText(CC_lv, "10119", {index});
   int level = MapLevel::Current();
   Show(CC_passed, index < level);
   if (CityCardBtnGo) {
@@ -275,7 +285,10 @@ void MapView::OnBtnGPS() {
   if (IsShowCityCarding || IsHideCityCarding) return;
   MoveTheCitySetViewportCenter(GameDataTool::select_stage);
   SetCityCardContent(GameDataTool::select_stage);
-  Tasks().Delay(GetID(), 0.5, [this] { ShowCityCard(); });
+  Tasks().Delay(GetID(), 0.5, [this] {
+    // The player may have left the map meanwhile.
+    if (GetStatu() == ViewStatu::开启) ShowCityCard();
+  });
 }
 
 void MapView::OnClickBtnPlay() {

@@ -14,6 +14,7 @@
 #include "shell/event_hub.h"
 #include "shell/global.h"
 #include "shell/menu_view.h"
+#include "shell/menu_vip_state.h"
 #include "shell/num_show_anim.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
@@ -115,8 +116,10 @@ void MenuTopView::FreshLevel() {
 }
 
 void MenuTopView::FreshVipBorder() {
-  // The VIP record belongs to the VIP feature; until it answers, the border stays hidden.
-  if (imgVipBorder) imgVipBorder->node()->SetActive(false);
+  if (!imgVipBorder) return;
+  imgVipBorder->node()->SetActive(Storage::GetIsAnyVIP());
+  int i = MenuVipState::Read().borderSprite;
+  if (i >= 0 && i < int(SprVipList.size())) imgVipBorder->sprite = SprVipList[size_t(i)];
 }
 
 void MenuTopView::SetStatu(CurrencyMode mode, std::function<void()> cb) {

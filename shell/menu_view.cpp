@@ -7,6 +7,7 @@
 #include "shell/bottom_switch.h"
 #include "shell/button_extension.h"
 #include "shell/event_hub.h"
+#include "shell/menu_vip_state.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
 
@@ -136,9 +137,10 @@ void MenuView::OnFreshMenuUI(ViewBase* view) {
 }
 
 void MenuView::OnFresh() {
-  // The VIP record and the free spin belong to their features; until they answer, no dot.
-  if (imgVipRedPot) imgVipRedPot->SetActive(false);
-  if (imgSpinRedPot) imgSpinRedPot->SetActive(false);
+  // The free spin does not wait for a VIP record: a first-day player has a spin to take.
+  if (imgSpinRedPot) imgSpinRedPot->SetActive(Storage::GetInt("Table_Free", 0) == 1);
+  MenuVipState vip = MenuVipState::Read();
+  if (vip.hasRecord && imgVipRedPot) imgVipRedPot->SetActive(vip.redDot);
 }
 
 RR_REGISTER_COMPONENT(MenuView);

@@ -2,6 +2,7 @@
 
 #include "data/game_data_tool.h"
 #include "map/map_view.h"
+#include "shell/guide_view.h"
 #include "platform/core/log.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
@@ -36,4 +37,19 @@ TEST(MapView, ACityAheadOfTheLevelCannotBeTappedAndAnEarlierOneShowsItsCard) {
   EXPECT_TRUE(Map()->CityCardIsShow);
   EXPECT_EQ(h->TextOf("MapView:CityCard/bg/CC_name"), "Paris");
   EXPECT_TRUE(Shown(*h, "MapView:CityCard/bg/CC_passed"));
+}
+
+TEST(MapView, TheFirstCardIsTheTutorialsStepAndItsPlayAreaIsTappedThroughTheHole) {
+  auto h = BootToMap(1, false);
+  ViewManager* vm = ViewManager::Instance();
+  ASSERT_TRUE(h->RunUntil([&] { return vm->IsViewOpened("GuideView"); }, 3.0));
+  auto* guide = vm->GetView<GuideView>();
+  ASSERT_TRUE(h->RunUntil([&] { return guide->CurrentPhase() == GuideView::Phase::DialogueDone; }, 6.0));
+  ASSERT_TRUE(h->Tap("GuideView:goLeader/imgDialog/btnOk")) << h->LastTap().Describe();
+  ASSERT_TRUE(h->RunUntil([&] { return !Shown(*h, "GuideView:imgBG"); }, 4.0))
+      << int(guide->CurrentPhase());
+  ASSERT_TRUE(h->Tap("MapView:CityCard/BtnPlayArea")) << h->LastTap().Describe();
+  h->RunFrames(2);
+  EXPECT_FALSE(vm->IsViewOpened("GuideView"));
+  EXPECT_EQ(h->Logs().Count("FightStartView界面没有注册", LogLevel::Error), 1);
 }

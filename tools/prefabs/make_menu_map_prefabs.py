@@ -308,7 +308,7 @@ def map_view():
         landing,
     ])
     tree = node("MapView", None, [{"type": "MapView"}], [
-        node("MainCamera", None, [{"type": "Camera", "isMain": True, "backgroundColor": "#5AB4E6"}]),
+        node("MainCamera", None, [{"type": "Camera", "isMain": True, "backgroundColor": "#8EDCF5"}]),
         node("mapRoot", None, None, [map_obj], position=[-540, 960]),
         card,
         gps,
@@ -316,7 +316,43 @@ def map_view():
     write("MapView", tree)
 
 
+def level_card(name, x):
+    plate = node("plate", rect("center", (150, 150), (129, 9)), None, [
+        node("nameTextIn", rect("top", (150, 88), (2, -6)), [text("", 28, "#FFFFFF", bold=True)]),
+        node("nameText", rect("top", (150, 88), (0, -4)), [text("", 28, "#5A2A6E", bold=True)]),
+        node("levelTextIn", rect("bottom", (150, 46), (2, 4)), [text("", 25, "#FFFFFF", bold=True, wrap=False)]),
+        node("levelText", rect("bottom", (150, 46), (0, 6)), [text("", 25, "#C2306E", bold=True, wrap=False)]),
+    ])
+    return node(name, rect("center", (460, 300), (x, 0)),
+                [image("城市名片1"), {"type": "Button"}, {"type": "levelCityItem", "baseImages": ""}], [
+        node("Icon", rect("center", (226, 226), (-85, 6)), [image("city/paris", raycast=False)]),
+        plate,
+        node("mask", rect("stretch", (-10, -10)), [image("ui/gray_cover", raycast=False, sliced=True)], active=False),
+        node("lockObj", rect("center", (110, 110), (-85, 6)), [image("ui/icon_lock", raycast=False)], active=False),
+        node("seleObj", rect("center", (80, 106), (-196, 112)), [image("ui/map_flag", raycast=False)], [
+            node("glow", rect("center", (150, 150), (0, -60)), [image("ui/glow", "#FFE27AB0", raycast=False)]),
+        ], active=False),
+    ])
+
+
+def level_view():
+    row = node("LevelCityRow", rect("top", (1000, 300)), None, [level_card("cityItem1", -240), level_card("cityItem2", 240)])
+    write("LevelCityRow", row)
+    tree = node("LevelView", rect("stretch", (0, 0)), [{"type": "Canvas"}, {"type": "LevelView", "spacing": 30}], [
+        node("BG", rect("stretch", (0, 0)), [image("ui/white", "#F8E6F2")]),
+        node("title", rect("top", (900, 90), (0, -214)),
+             [text("", 56, "#5A2A6E", bold=True, wrap=False), {"type": "TextTool", "strCode": "10510"}]),
+        node("scroll", rect("stretch", (0, -560), (0, -40)),
+             [image("ui/white", "#FFFFFF00"), {"type": "Mask", "showMaskGraphic": False},
+              {"type": "ScrollRect", "content": "scroll/content", "horizontal": False, "vertical": True}], [
+            node("content", rect("top-stretch", (0, 1000), (0, 0))),
+        ]),
+    ])
+    write("LevelView", tree)
+
+
 if __name__ == "__main__":
+    level_view()
     menu()
     effect()
     map_view()
