@@ -70,12 +70,16 @@ def image(sprite, color=None, raycast=True, sliced=False, preserve=False):
     return c
 
 
-def text(value="", size=40, color="#FFFFFF", align="MiddleCenter", bold=False, wrap=True):
+def text(value="", size=40, color="#FFFFFF", align="MiddleCenter", bold=False, wrap=True, fit=None):
     c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
     if bold:
         c["bold"] = True
     if not wrap:
         c["wrap"] = False
+    if fit is not None:
+        # Best fit down to this share of the size (long names in some languages).
+        c["bestFit"] = "On"
+        c["minFontScale"] = fit
     return c
 
 
@@ -228,8 +232,8 @@ FLAG_CLIPS = {
 }
 
 
-def world_text(name, value, size, colour, box, position, bold=True):
-    return node(name, rect("center", box, position), [text(value, size, colour, bold=bold, wrap=False)])
+def world_text(name, value, size, colour, box, position, bold=True, wrap=False, fit=None):
+    return node(name, rect("center", box, position), [text(value, size, colour, bold=bold, wrap=wrap, fit=fit)])
 
 
 def city(level, x, y):
@@ -242,7 +246,7 @@ def city(level, x, y):
              position=[30, 118]),
         world_text("cityName2", "", 30, "#5A2A6E", (240, 44), (0, -30)),
         node("textBg", None, [image("ui/panel_title", raycast=False)], [
-            world_text("cityName", "", 86, "#FFFFFF", (520, 110), (0, 10)),
+            world_text("cityName", "", 86, "#FFFFFF", (600, 110), (0, 10), fit=0.4),
         ], position=[0, -34], scale=0.36),
     ])
     return node(str(level), None, [{"type": "BoxCollider2D", "size": [150, 170], "offset": [0, 50]},
@@ -276,7 +280,7 @@ def map_view():
             node("iconRing", None, [image("ui/head_frame", raycast=False)], position=[-150, -25], scale=1.22),
             node("CC_icon", None, [image("city/paris", raycast=False)], position=[-150, -25], scale=0.9),
             node("CC_passed", None, [image("ui/map_passed", raycast=False)], position=[-70, 60], scale=0.7),
-            world_text("CC_name", "", 46, "#5A2A6E", (290, 90), (130, 50)),
+            world_text("CC_name", "", 46, "#5A2A6E", (300, 120), (130, 56), wrap=True, fit=0.5),
             node("CityCardBtnGo", None, [image("按钮绿", raycast=False), {"type": "Button"}], [
                 node("text", rect("center", (300, 90), (0, 8)),
                      [text("", 50, "#346A36", bold=True, wrap=False), {"type": "TextTool", "strCode": "10052"}]),
@@ -318,8 +322,8 @@ def map_view():
 
 def level_card(name, x):
     plate = node("plate", rect("center", (150, 150), (129, 9)), None, [
-        node("nameTextIn", rect("top", (150, 88), (2, -6)), [text("", 28, "#FFFFFF", bold=True)]),
-        node("nameText", rect("top", (150, 88), (0, -4)), [text("", 28, "#5A2A6E", bold=True)]),
+        node("nameTextIn", rect("top", (164, 100), (2, -6)), [text("", 28, "#FFFFFF", bold=True, fit=0.5)]),
+        node("nameText", rect("top", (164, 100), (0, -4)), [text("", 28, "#5A2A6E", bold=True, fit=0.5)]),
         node("levelTextIn", rect("bottom", (150, 46), (2, 4)), [text("", 25, "#FFFFFF", bold=True, wrap=False)]),
         node("levelText", rect("bottom", (150, 46), (0, 6)), [text("", 25, "#C2306E", bold=True, wrap=False)]),
     ])
