@@ -264,8 +264,13 @@ void SceneRenderer::DrawText(Text& text, const DrawVisit& v, const Affine& toOut
     return block.pixels;
   });
   if (!tex) return;
-  float bw = tex->w / eff, bh = tex->h / eff, pad = 1 / eff;
-  float above = tex->padTop / eff, below = tex->padBottom / eff, body = bh - above - below;
+  // A best-fit size is chosen from widths measured at the authored size; should the drawn
+  // lines come out a little wider than the box after all, they are drawn that much smaller.
+  float k = 1 / eff;
+  float inkW = (tex->w - 2) * k;
+  if (fit.bestFit && inkW > rect.w + 1 && inkW > 0) k *= rect.w / inkW;
+  float bw = tex->w * k, bh = tex->h * k, pad = k;
+  float above = tex->padTop * k, below = tex->padBottom * k, body = bh - above - below;
   float x = col == 0 ? rect.x - pad : col == 1 ? rect.x + (rect.w - bw) / 2 : rect.x + rect.w - bw + pad;
   float bodyBottom = row == 0 ? rect.y + rect.h - body : row == 1 ? rect.y + (rect.h - body) / 2 : rect.y;
   float y = bodyBottom - below;

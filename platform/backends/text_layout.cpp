@@ -491,65 +491,64 @@ TextLines FitText(const std::string& utf8, const TextStyle& style, int boxWidth,
   Breaks br = FindBreaks(sh);
   std::vector<Segment> segs = Segments(sh, br);
   Metrics m = MetricsOf(sh);
-  auto fits = [&](const Trial& t, const Metrics& mm, float scale) {
-    int body = int(std::ceil((mm.mainAscent + mm.mainDescent) * scale +
-                             Advance(mm, style.lineSpacing) * scale * (int(t.lines.size()) - 1)));
+  // Shaped widths scale with the size to within a tenth of a percent (measured over the
+  // scripts of the game); a smaller size is judged from the widths at the authored size with
+  // a margin of half a percent and a pixel, a line's height with a pixel. Measuring again at
+  // each size would load every glyph again (CJK faces: most of a millisecond).
+  auto scaleAt = [&](int px) { return px == authored ? 1.f : float(px) / authored * 1.005f; };
+  auto bodyAt = [&](int px, size_t lines) {
+    if (px == authored) return m.mainAscent + m.mainDescent + Advance(m, style.lineSpacing) * (int(lines) - 1);
+    float k = float(px) / authored;
+    return int(std::ceil((m.mainAscent + m.mainDescent) * k + Advance(m, style.lineSpacing) * k * (int(lines) - 1))) +
+           int(lines);
+  };
+  auto trial = [&](int px, bool cutWords) {
+    Trial t = Fill(sh, br, segs, wrap, scaleAt(px), cutWords);
+    if (px != authored)
+      for (int& w : t.widths) w += 1;
+    return t;
+  };
+  auto fits = [&](const Trial& t, int px) {
     int widest = 0;
     for (int w : t.widths) widest = std::max(widest, w);
-    return !t.cutWord && widest <= boxWidth && body <= boxHeight;
+    return !t.cutWord && widest <= boxWidth && bodyAt(px, t.lines.size()) <= boxHeight;
   };
-  // The largest size whose scaled widths fit; then a real measurement at it (hinting and
-  // rounding do not scale exactly), a pixel smaller while it does not.
+  auto result = [&](const Trial& t, int px) {
+    TextLines out = ToLines(sh, t, m, style.lineSpacing, px);
+    out.height = bodyAt(px, t.lines.size());
+    return out;
+  };
+  if (Trial t = trial(authored, false); fits(t, authored)) return result(t, authored);
   int lo = smallest, hi = authored - 1, best = 0;
-  if (fits(Fill(sh, br, segs, wrap, 1.f, false), m, 1.f)) best = authored;
-  while (best != authored && lo <= hi) {
+  while (lo <= hi) {
     int mid = (lo + hi) / 2;
-    if (fits(Fill(sh, br, segs, wrap, float(mid) / authored, false), m, float(mid) / authored)) {
-      best = mid, lo = mid + 1;
-    } else {
-      hi = mid - 1;
-    }
+    if (fits(trial(mid, false), mid)) best = mid, lo = mid + 1;
+    else hi = mid - 1;
   }
-  if (best == authored) return ToLines(sh, Fill(sh, br, segs, wrap, 1.f, true), m, style.lineSpacing, authored);
-  for (int px = best; best && px >= smallest; --px) {
-    Shaped at = Itemize(utf8, AtSize(style, px));
-    std::vector<Segment> real = Segments(at, br);
-    Metrics mm = MetricsOf(at);
-    Trial t = Fill(at, br, real, wrap, 1.f, false);
-    if (fits(t, mm, 1.f)) return ToLines(at, t, mm, style.lineSpacing, px);
-  }
+  if (best) return result(trial(best, false), best);
   // Nothing fits: the smallest size, words cut only when one alone is too wide, and an
   // ellipsis after the last line that fits.
-  Shaped at = Itemize(utf8, AtSize(style, smallest));
-  std::vector<Segment> real = Segments(at, br);
-  Metrics mm = MetricsOf(at);
-  Trial t = Fill(at, br, real, wrap, 1.f, true);
-  int advance = Advance(mm, style.lineSpacing);
-  int room = mm.mainAscent + mm.mainDescent > boxHeight ? 1 : 1 + (boxHeight - mm.mainAscent - mm.mainDescent) / advance;
+  Trial t = trial(smallest, true);
+  int room = 1;
+  while (bodyAt(smallest, size_t(room + 1)) <= boxHeight) ++room;
   bool tooWide = false;
   for (int w : t.widths) tooWide = tooWide || w > boxWidth;
-  if (int(t.lines.size()) <= room && !tooWide) return ToLines(at, t, mm, style.lineSpacing, smallest);
+  if (int(t.lines.size()) <= room && !tooWide) return result(t, smallest);
   size_t keep = std::min(t.lines.size(), size_t(room));
   t.lines.resize(keep), t.widths.resize(keep);
-  TextLines out;
-  if (keep > 0) {
-    // The last line kept, shortened cluster by cluster until it and the ellipsis fit.
-    auto& [a, b] = t.lines.back();
-    size_t end = keep < size_t(room) ? b : (t.lines.size() == keep ? b : b);
-    TextStyle small = AtSize(style, smallest);
-    int dots = MeasureTextWidth("\u2026", small);
-    Shaped again = Itemize(utf8, small);
-    end = std::max(end, a);
-    while (end > a && Width(again, a, TrimEnd(again, a, end)) + dots > boxWidth) {
-      --end;
-      while (end > a && !br.cluster[end]) --end;
-    }
-    b = TrimEnd(again, a, end);
-    t.widths.back() = Width(again, a, b) + dots;
-    out = ToLines(again, t, MetricsOf(again), style.lineSpacing, smallest);
-  } else {
-    out = ToLines(at, t, mm, style.lineSpacing, smallest);
+  const float k = scaleAt(smallest);
+  auto scaled = [k](int w) { return int(std::ceil(w * k)) + 1; };
+  int dots = scaled(MeasureTextWidth("\u2026", AtSize(style, authored)));
+  Itemize(utf8, AtSize(style, authored));  // the faces back at the size `sh` was measured at
+  auto& [a, b] = t.lines.back();
+  size_t end = b;
+  while (end > a && scaled(Width(sh, a, TrimEnd(sh, a, end))) + dots > boxWidth) {
+    --end;
+    while (end > a && !br.cluster[end]) --end;
   }
+  b = TrimEnd(sh, a, end);
+  t.widths.back() = (b > a ? scaled(Width(sh, a, b)) : 0) + dots;
+  TextLines out = result(t, smallest);
   out.ellipsis = true;
   return out;
 }
