@@ -53,14 +53,14 @@ RewardedAdListener::RewardedAdListener(AdPlaybackService* service) : service_(se
   AdNetwork* net = service->Network();
   if (!net) return;
   Handle<AdPlaybackService> h(service);
-  AdNetwork::RewardedHandlers r;
+  AdNetwork::Handlers r;
   r.loaded = [h](const std::string&) { if (h) h->OnRvLoaded(); };
   r.loadFailed = [h](const std::string&, int code) { if (h) h->OnRvLoadFailed(code); };
   r.displayFailed = [h](const std::string&, int code) { if (h) h->OnRvDisplayFailed(code); };
   r.displayed = [](const std::string&) {};
   r.hidden = [h](const std::string&) { if (h) h->OnRvHidden(); };
   r.reward = [h](const std::string&, const std::string&, int) { if (h) h->OnRvReward(); };
-  net->SetRewardedHandlers(std::move(r));
+  net->SetHandlers(AdFormat::Rewarded, std::move(r));
   Load();
 }
 
@@ -73,13 +73,13 @@ IntersitalAdListener::IntersitalAdListener(AdPlaybackService* service) : service
   AdNetwork* net = service->Network();
   if (!net) return;
   Handle<AdPlaybackService> h(service);
-  AdNetwork::InterstitialHandlers i;
+  AdNetwork::Handlers i;
   i.loaded = [h](const std::string&) { if (h) h->OnIvLoaded(); };
   i.loadFailed = [h](const std::string&, int code) { if (h) h->OnIvLoadFailed(code); };
   i.displayFailed = [h](const std::string&, int) { if (h) h->OnIvDisplayFailed(); };
   i.displayed = [](const std::string&) {};
   i.hidden = [h](const std::string&) { if (h) h->OnIvHidden(); };
-  net->SetInterstitialHandlers(std::move(i));
+  net->SetHandlers(AdFormat::Interstitial, std::move(i));
   Load();
 }
 

@@ -133,27 +133,15 @@ bool AdNetwork::IsReady(AdFormat f, const std::string& unit) const {
 }
 
 void AdNetwork::Report(AdFormat f, AdReport r, const std::string& unit, int code) {
-  if (f == AdFormat::Rewarded) {
-    const RewardedHandlers& h = rewarded_;
-    switch (r) {
-      case AdReport::Loaded: if (h.loaded) h.loaded(unit); break;
-      case AdReport::LoadFailed: if (h.loadFailed) h.loadFailed(unit, code); break;
-      case AdReport::Displayed: if (h.displayed) h.displayed(unit); break;
-      case AdReport::DisplayFailed: if (h.displayFailed) h.displayFailed(unit, code); break;
-      case AdReport::Hidden: if (h.hidden) h.hidden(unit); break;
-      case AdReport::Reward: if (h.reward) h.reward(unit, "coins", 1); break;
-      default: break;
-    }
-  } else {
-    const InterstitialHandlers& h = interstitial_;
-    switch (r) {
-      case AdReport::Loaded: if (h.loaded) h.loaded(unit); break;
-      case AdReport::LoadFailed: if (h.loadFailed) h.loadFailed(unit, code); break;
-      case AdReport::Displayed: if (h.displayed) h.displayed(unit); break;
-      case AdReport::DisplayFailed: if (h.displayFailed) h.displayFailed(unit, code); break;
-      case AdReport::Hidden: if (h.hidden) h.hidden(unit); break;
-      default: break;
-    }
+  const Handlers& h = handlers_[int(f)];
+  switch (r) {
+    case AdReport::Loaded: if (h.loaded) h.loaded(unit); break;
+    case AdReport::LoadFailed: if (h.loadFailed) h.loadFailed(unit, code); break;
+    case AdReport::Displayed: if (h.displayed) h.displayed(unit); break;
+    case AdReport::DisplayFailed: if (h.displayFailed) h.displayFailed(unit, code); break;
+    case AdReport::Hidden: if (h.hidden) h.hidden(unit); break;
+    case AdReport::Reward: if (h.reward) h.reward(unit, "coins", 1); break;
+    default: break;
   }
   if (report_) {
     AdInfo info = showingInfo_;
@@ -211,6 +199,11 @@ void AdNetwork::BuildCard(AdFormat f) {
   if (Node* close = card->Find("btnClose")) {
     if (Button* b = close->GetComponent<Button>()) b->onClick.AddListener([this] { CloseCard(); }, card);
     close->SetActive(f == AdFormat::Rewarded);
+  }
+  // The advert's own button: the real SDK opens the store and reports the click.
+  if (Node* cta = card->Find("cta")) {
+    if (Button* b = cta->GetComponent<Button>())
+      b->onClick.AddListener([this] { Report(showing_, AdReport::Clicked, showingInfo_.unitId); }, card);
   }
   if (f == AdFormat::Rewarded) {
     secondsLeft_ = std::max(1, int(std::ceil(options_.rewardedSeconds)));

@@ -63,20 +63,14 @@ struct AdNetworkOptions {
 // (unscaled) time.
 class AdNetwork : public EngineService {
  public:
-  struct RewardedHandlers {
+  // One format's reports; `reward` comes for rewarded videos only.
+  struct Handlers {
     std::function<void(const std::string& unit)> loaded;
     std::function<void(const std::string& unit, int errorCode)> loadFailed;
     std::function<void(const std::string& unit)> displayed;
     std::function<void(const std::string& unit, int errorCode)> displayFailed;
     std::function<void(const std::string& unit)> hidden;
     std::function<void(const std::string& unit, const std::string& label, int amount)> reward;
-  };
-  struct InterstitialHandlers {
-    std::function<void(const std::string& unit)> loaded;
-    std::function<void(const std::string& unit, int errorCode)> loadFailed;
-    std::function<void(const std::string& unit)> displayed;
-    std::function<void(const std::string& unit, int errorCode)> displayFailed;
-    std::function<void(const std::string& unit)> hidden;
   };
   // Every report of every format, after the format's own handler.
   using ReportHandler = std::function<void(AdFormat, AdReport, const AdInfo&)>;
@@ -102,8 +96,7 @@ class AdNetwork : public EngineService {
   void Initialize(std::function<void()> onInitialised);
   bool IsInitialized() const { return initialised_; }
 
-  void SetRewardedHandlers(RewardedHandlers h) { rewarded_ = std::move(h); }
-  void SetInterstitialHandlers(InterstitialHandlers h) { interstitial_ = std::move(h); }
+  void SetHandlers(AdFormat f, Handlers h) { handlers_[int(f)] = std::move(h); }
   void SetReportHandler(ReportHandler h) { report_ = std::move(h); }
 
   void LoadRewarded(const std::string& unit) { Load(AdFormat::Rewarded, unit); }
@@ -150,8 +143,7 @@ class AdNetwork : public EngineService {
   std::string sdkKey_;
   bool initialised_ = false;
   bool initialising_ = false;
-  RewardedHandlers rewarded_;
-  InterstitialHandlers interstitial_;
+  Handlers handlers_[2];
   ReportHandler report_;
   std::map<Key, Unit> units_;
   int loadsStarted_ = 0;

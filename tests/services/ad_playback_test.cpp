@@ -77,6 +77,9 @@ TEST_F(ServicesTest, ClosingARewardedVideoEarlyForfeitsTheReward) {
   h->RunFor(2);
   EXPECT_TRUE(Sdk()->MASK->ActiveSelf());
   EXPECT_EQ(Net().SecondsLeft(), 3);
+  ASSERT_TRUE(h->Tap("RewardedAdCard/cta"));
+  EXPECT_TRUE(h->Logs().Has("adType:Rewarded, adEvent:AdClick")) << "a click is only reported";
+  EXPECT_FALSE(got.has_value());
   ASSERT_TRUE(h->Tap("RewardedAdCard/btnClose")) << h->LastTap().Describe();
   ASSERT_TRUE(got.has_value());
   EXPECT_FALSE(*got);

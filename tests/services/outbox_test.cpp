@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 
 #include <chrono>
 #include <cstdlib>
@@ -92,6 +97,47 @@ class Collector {
   std::vector<uint64_t> seqs_;
   int posts_ = 0;
   int elsewhere_ = 0;
+};
+
+// Answers every connection with bytes that are not HTTP, then hangs up.
+class GarbageServer {
+ public:
+  GarbageServer() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    listen(fd_, 8);
+    thread_ = std::thread([this] {
+      for (;;) {
+        int c = accept(fd_, nullptr, nullptr);
+        if (c < 0) return;
+        char buf[4096];
+        [[maybe_unused]] ssize_t got = read(c, buf, sizeof buf);
+        const char junk[] = "\x01\x02 not a web server \xff\r\n\r\n";
+        [[maybe_unused]] ssize_t sent = write(c, junk, sizeof junk - 1);
+        close(c);
+        ++connections_;
+      }
+    });
+  }
+  ~GarbageServer() {
+    shutdown(fd_, SHUT_RDWR);
+    close(fd_);
+    thread_.join();
+  }
+  int Connections() const { return connections_; }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/collect"; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<int> connections_{0};
+  std::thread thread_;
 };
 
 class OutboxTest : public ServicesTest {
@@ -196,6 +242,16 @@ TEST_F(OutboxTest, FailuresHangsAndRedirectsAreRetriedWhileFramesRunOn) {
     h.reset();
     std::filesystem::remove_all(dataDir);
   }
+}
+
+TEST_F(OutboxTest, AnAnswerThatIsNotHttpIsRetriedAndNothingIsMarked) {
+  GarbageServer garbage;
+  BootWith(garbage.Url(), 500);
+  Global::SDK->Turntable();
+  ASSERT_TRUE(RunRealUntil([&] { return garbage.Connections() >= 3; }, 5)) << h->Logs().Dump();
+  EXPECT_EQ(Sdk().DeliveredThrough(), 0u);
+  EXPECT_GE(h->Logs().Count("打点失败："), 2);
+  EXPECT_EQ(Outbox().size(), 2u);
 }
 
 TEST_F(OutboxTest, AnOutboxThatCannotBeWrittenIsOneErrorLineAndPlayGoesOn) {
