@@ -1,6 +1,7 @@
 #include "services/ad_des.h"
 
 #include <array>
+#include <cstddef>
 
 namespace rr {
 

@@ -1,6 +1,7 @@
 #include "services/tracking_event_type.h"
 
 #include <array>
+#include <cstddef>
 
 namespace rr {
 
