@@ -45,12 +45,34 @@ TEST(MenuView, LoadingHandsOverToTheMenuOnTheMapTab) {
 
 TEST(MenuView, ATabWhoseScreenIsNotBuiltLogsAndTheBarStaysAsItWas) {
   auto h = BootToMap();
-  ASSERT_TRUE(h->Tap("MenuView:bottomSwitch/tgJudge")) << h->LastTap().Describe();
+  // Whichever tab's screen is not registered yet (none, once every tab's screen is built).
+  const char* tabs[][2] = {{"tgShop", "StoreView"}, {"tgLevel", "LevelView"}, {"tgJudge", "JudgeView"}, {"tgTask", "TaskView"}};
+  const char* const* missing = nullptr;
+  for (const auto& t : tabs)
+    if (!ViewManager::Instance()->IsRegister(t[1])) missing = t;
+  if (!missing) GTEST_SKIP() << "every tab's screen is built";
+  ASSERT_TRUE(h->Tap(std::string("MenuView:bottomSwitch/") + missing[0])) << h->LastTap().Describe();
   h->RunFrames(2);
-  EXPECT_EQ(h->Logs().Count("JudgeView界面没有注册", LogLevel::Error), 1);
+  EXPECT_EQ(h->Logs().Count(std::string(missing[1]) + "界面没有注册", LogLevel::Error), 1);
   EXPECT_EQ(SelectedTabs(*h), "tgMap");
   EXPECT_TRUE(ViewManager::Instance()->IsViewOpened("MapView"));
   EXPECT_TRUE(Menu()->bottomSwitch->tgMap->IsOn());
+}
+
+TEST(MenuView, TheJudgingAndTaskTabsOpenTheirScreensAndMarkTheirTab) {
+  auto h = BootToMap();
+  struct Case {
+    const char* tab;
+    const char* view;
+  } cases[] = {{"tgJudge", "JudgeView"}, {"tgTask", "TaskView"}, {"tgMap", "MapView"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    ASSERT_TRUE(h->Tap(std::string("MenuView:bottomSwitch/") + c.tab)) << h->LastTap().Describe();
+    h->RunFor(0.5);
+    EXPECT_TRUE(ViewManager::Instance()->IsViewOpened(c.view));
+    EXPECT_EQ(SelectedTabs(*h), c.tab);
+    EXPECT_TRUE(Shown(*h, "MenuView:bottomSwitch"));
+  }
 }
 
 TEST(MenuView, ARewardIsCreditedWhenItsCoinsLandNotBefore) {

@@ -82,18 +82,32 @@ std::string GameHarness::TextOf(std::string_view path) {
   return text ? *text : "<no text at " + std::string(path) + ">";
 }
 
-bool GameHarness::Tap(std::string_view path) {
+bool GameHarness::Tap(Node* node) {
+  if (!node) {
+    *lastTap_ = TapResult{};
+    return false;
+  }
+  std::string path = node->Path();
   *lastTap_ = TapResult{};
-  lastTap_->target = std::string(path);
-  Node* n = Find(path);
-  if (!n) return false;
+  lastTap_->target = path;
+  Node* n = node;
   auto outcome = std::make_shared<std::optional<TapResult>>();
   engine_->Get<InputRouter>().QueueTap(n, [outcome](const TapResult& r) { *outcome = r; });
   RunFrames(1);
   if (!*outcome) return false;
   *lastTap_ = **outcome;
-  lastTap_->target = std::string(path);
+  lastTap_->target = path;
   return lastTap_->Reached();
+}
+
+bool GameHarness::Tap(std::string_view path) {
+  Node* n = Find(path);
+  if (!n) {
+    *lastTap_ = TapResult{};
+    lastTap_->target = std::string(path);
+    return false;
+  }
+  return Tap(n);
 }
 
 void GameHarness::RunFrames(int frames) {

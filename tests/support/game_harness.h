@@ -48,6 +48,8 @@ class GameHarness {
   // Taps the node's screen centre in the next frame (that frame runs). True when the tap
   // reached the node; LastTap() says what happened either way.
   bool Tap(std::string_view path);
+  // The same for a node found another way (one of a list's rows, which share one name).
+  bool Tap(Node* node);
   const TapResult& LastTap() const { return *lastTap_; }
 
   void RunFrames(int frames);

@@ -879,6 +879,7 @@ void AddKit(Registry& r) {
   r.Add("ui/btn_green_pressed", [](cairo_t* c, int w, int h) { CandyButton(c, w, h, Hex(0x86DE7C), true); });
   r.Add("ui/btn_blue_pressed", [](cairo_t* c, int w, int h) { CandyButton(c, w, h, Hex(0x86C0FF), true); });
   r.Add("ui/btn_grey", [](cairo_t* c, int w, int h) { CandyButton(c, w, h, Hex(0xC4BCCD), false); });
+  r.Add("ui/btn_purple", [](cairo_t* c, int w, int h) { CandyButton(c, w, h, Hex(0xC29BFF), false); });
   r.Add("ui/btn_close", [](cairo_t* c, int w, int h) {
     RoundButton(c, w, h, Hex(0xFF6F91));
     double cx = w / 2.0, cy = h / 2.0 - 2, k = w * 0.15;

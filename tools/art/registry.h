@@ -33,6 +33,7 @@ void AddThemes(Registry& r);   // theme/<name>
 void AddScenes(Registry& r);   // map background, loading background, wheel
 void AddItems(Registry& r);    // item/<ItemID name>
 void AddSlots(Registry& r);    // slot/<GoodsType name>
+void AddDaily(Registry& r);    // judging, daily tasks, VIP (daily.cpp)
 
 inline Registry AllArt() {
   Registry r;
@@ -43,6 +44,7 @@ inline Registry AllArt() {
   AddScenes(r);
   AddItems(r);
   AddSlots(r);
+  AddDaily(r);
   return r;
 }
 
