@@ -77,11 +77,26 @@ void AdNetwork::SetForcedOutcome(AdForcedOutcome o) {
   SetForcedOutcome(AdFormat::Rewarded, o);
 }
 
+namespace {
+// An outcome that needs an advert on screen: every load fills while it is forced.
+bool FillsEveryLoad(AdForcedOutcome o) {
+  return o == AdForcedOutcome::Reward || o == AdForcedOutcome::CloseEarly || o == AdForcedOutcome::DisplayFail;
+}
+}  // namespace
+
 void AdNetwork::SetForcedOutcome(AdFormat f, AdForcedOutcome o) {
   forced_[int(f)] = o;
-  if (o == AdForcedOutcome::NoFill)
-    for (auto& [key, unit] : units_)
-      if (key.first == int(f)) unit.ready = false;
+  for (auto& [key, unit] : units_) {
+    if (key.first != int(f)) continue;
+    if (o == AdForcedOutcome::NoFill) unit.ready = false;
+    // A unit left empty by an earlier no-fill is filled at once, so a script need not wait out
+    // the game's retry back-off.
+    if (FillsEveryLoad(o) && !unit.ready && !unit.loading && initialised_ && HasSdkKey() && !key.second.empty()) {
+      unit.ready = true;
+      std::string id = key.second;
+      Later(0, [this, f, id] { Report(f, AdReport::Loaded, id); });
+    }
+  }
 }
 
 void AdNetwork::Later(double seconds, std::function<void()> fn, ObjectID owner) {
@@ -122,7 +137,7 @@ void AdNetwork::FinishLoad(AdFormat f, const std::string& unit) {
   double roll = std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
   // Without a key or a unit the real SDK fills nothing either.
   bool filled = initialised_ && HasSdkKey() && !unit.empty() && forced_[int(f)] != AdForcedOutcome::NoFill &&
-                roll < options_.fillRate;
+                (roll < options_.fillRate || FillsEveryLoad(forced_[int(f)]));
   u.ready = filled;
   Report(f, filled ? AdReport::Loaded : AdReport::LoadFailed, unit, filled ? 0 : kErrorNoFill);
 }

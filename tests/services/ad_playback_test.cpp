@@ -243,6 +243,24 @@ TEST_F(ServicesTest, TheInterstitialCloseButtonShowsAfterTwoSeconds) {
   EXPECT_FALSE(Net().IsShowing());
 }
 
+TEST_F(ServicesTest, AForcedOutcomeFillsEveryLoadEvenAfterANoFill) {
+  Boot({{"ad_fill_rate", "0"}});
+  h->RunFor(2.5);  // the first loads failed; the retries wait out their 2 s
+  EXPECT_FALSE(Service()->RVIsRead()) << "nothing fills at rate 0";
+  EXPECT_EQ(Service()->RVListener->retryAttempt, 1);
+  std::string error;
+  ASSERT_TRUE(GameCommands::Instance().Run("ads.force", {"reward"}, &error)) << error;
+  h->RunFrames(1);
+  EXPECT_TRUE(Service()->RVIsRead()) << "no wait for the retry back-off";
+  EXPECT_EQ(Service()->RVListener->retryAttempt, 0);
+  std::optional<bool> got;
+  Sdk()->ShowReward([&](bool ok) { got = ok; }, "随机装扮");
+  ASSERT_TRUE(h->RunUntil([&] { return got.has_value(); }, 8));
+  EXPECT_TRUE(*got);
+  h->RunFor(1);
+  EXPECT_TRUE(Service()->RVIsRead()) << "the next load fills too";
+}
+
 TEST_F(ServicesTest, TheAdsForceCommandChecksItsWords) {
   Boot();
   std::string error;
