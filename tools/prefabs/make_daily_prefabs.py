@@ -17,7 +17,7 @@ def button(name, sprite, size, pos, code=None, ink=GREEN_INK, anchor="center", c
            font=46):
     kids = []
     if code is not None:
-        kids.append(node(label_name, rect("stretch", (-40, -30), (0, 6)), [text("", font, ink, bold=True), label(code)]))
+        kids.append(node(label_name, rect("stretch", (-40, -30), (0, 6)), [text("", font, ink, bold=True, fit="On"), label(code)]))
     kids += children or []
     return node(name, rect(anchor, size, pos), [image(sprite, sliced=sprite.startswith("ui/btn_")
                                                         or sprite in ("按钮绿", "按钮红1", "按钮蓝1")), {"type": "Button"}], kids)
@@ -25,7 +25,7 @@ def button(name, sprite, size, pos, code=None, ink=GREEN_INK, anchor="center", c
 
 def panel(name, size, pos, title_code, children, anchor="center", active=True):
     title = node("title", rect("top", (640, 150), (0, 64)), [image("ui/panel_title", raycast=False)], [
-        node("text", rect("stretch", (-150, -60), (0, 10)), [text("", 52, "#FFFFFF", bold=True), label(title_code)]),
+        node("text", rect("stretch", (-220, -60), (0, 10)), [text("", 52, "#FFFFFF", bold=True, wrap=False, fit="On"), label(title_code)]),
     ])
     return node(name, rect(anchor, size, pos), [image("ui/panel", sliced=True)], [title] + children, active=active)
 
@@ -122,7 +122,7 @@ def tasks():
         node("imgLight", rect("left", (200, 200), (110, 20), pivot=(0.5, 0.5)), [image("ui/light_rays", "#FFE9A8", raycast=False)]),
         node("imgIcon", rect("left", (100, 100), (60, 20)), [image("ui/icon_cash", raycast=False, preserve=True)]),
         node("txtReward", rect("left", (190, 56), (15, -66)), [text("+0", 40, INK, bold=True, wrap=False)]),
-        node("txtDescribe", rect("top-left", (430, 100), (220, -20)), [text("", 38, INK, "MiddleLeft", bold=True)]),
+        node("txtDescribe", rect("top-left", (390, 100), (220, -20)), [text("", 38, INK, "MiddleLeft", bold=True)]),
         node("progress", rect("bottom-left", (380, 48), (220, 36)), [image("ui/progress_back", raycast=False, sliced=True)], [
             node("imgFill", rect("stretch", (-8, -8)), [image("ui/progress_fill", raycast=False, filled="Horizontal")]),
             node("txtProgress", rect("stretch", (0, 0)), [text("0/0", 32, "#FFFFFF", bold=True, wrap=False)]),
@@ -183,7 +183,7 @@ def wheel():
         node("dimmer", rect("stretch", (0, 0)), [image("ui/white", "#2A0F3CC8")]),
         node("BG", rect("center", (1000, 1500), (0, -20)), None, [
             node("title", rect("top", (640, 150), (0, -20)), [image("ui/panel_title", raycast=False)], [
-                node("text", rect("stretch", (-150, -60), (0, 10)), [text("", 54, "#FFFFFF", bold=True), label(10505)]),
+                node("text", rect("stretch", (-220, -60), (0, 10)), [text("", 54, "#FFFFFF", bold=True, wrap=False, fit="On"), label(10505)]),
             ]),
             node("light", rect("center", (980, 980), (0, 20)), [image("ui/glow", "#FFD6F0", raycast=False), {
                 "type": "Animator", "defaultState": "Eff_zhuanpan_light01",
@@ -234,7 +234,7 @@ def vip():
     def tier(name, pos, height, title_code, crown, button_name, sprite, ink, children, active=True):
         return node(name, rect("top", (920, height), pos), [image("ui/panel", sliced=True)], [
             node("crown", rect("top-left", (200, 150), (10, 40)), [image(crown, raycast=False)]),
-            node("title", rect("top", (560, 90), (50, -36)), [text("", 54, "#9B3C8C", bold=True, wrap=False), label(title_code)]),
+            node("title", rect("top", (560, 90), (50, -36)), [text("", 54, "#9B3C8C", bold=True, wrap=False, fit="On"), label(title_code)]),
             node("rows", rect("top-stretch", (-80, 400), (0, -200)), None, [row]),
             node(button_name, rect("bottom-right", (300, 116), (-50, 50)), [image(sprite, sliced=True), {"type": "Button"}], [
                 node("text", rect("stretch", (-40, -30), (0, 6)), [text("", 44, ink, bold=True)]),

@@ -49,8 +49,10 @@ def image(sprite, color=None, raycast=True, sliced=False, preserve=False, filled
     return c
 
 
-def text(value="", size=40, color="#FFFFFF", align="MiddleCenter", bold=False, wrap=True):
+def text(value="", size=40, color="#FFFFFF", align="MiddleCenter", bold=False, wrap=True, fit=None):
     c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
+    if fit:
+        c["bestFit"] = fit
     if bold:
         c["bold"] = True
     if not wrap:
