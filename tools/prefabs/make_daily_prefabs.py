@@ -25,7 +25,7 @@ def button(name, sprite, size, pos, code=None, ink=GREEN_INK, anchor="center", c
 
 def panel(name, size, pos, title_code, children, anchor="center", active=True):
     title = node("title", rect("top", (640, 150), (0, 64)), [image("ui/panel_title", raycast=False)], [
-        node("text", rect("stretch", (-220, -60), (0, 10)), [text("", 52, "#FFFFFF", bold=True, wrap=False, fit="On"), label(title_code)]),
+        node("text", rect("stretch", (-170, -60), (0, 10)), [text("", 52, "#FFFFFF", bold=True, wrap=False, fit="On"), label(title_code)]),
     ])
     return node(name, rect(anchor, size, pos), [image("ui/panel", sliced=True)], [title] + children, active=active)
 
@@ -183,7 +183,7 @@ def wheel():
         node("dimmer", rect("stretch", (0, 0)), [image("ui/white", "#2A0F3CC8")]),
         node("BG", rect("center", (1000, 1500), (0, -20)), None, [
             node("title", rect("top", (640, 150), (0, -20)), [image("ui/panel_title", raycast=False)], [
-                node("text", rect("stretch", (-220, -60), (0, 10)), [text("", 54, "#FFFFFF", bold=True, wrap=False, fit="On"), label(10505)]),
+                node("text", rect("stretch", (-170, -60), (0, 10)), [text("", 54, "#FFFFFF", bold=True, wrap=False, fit="On"), label(10505)]),
             ]),
             node("light", rect("center", (980, 980), (0, 20)), [image("ui/glow", "#FFD6F0", raycast=False), {
                 "type": "Animator", "defaultState": "Eff_zhuanpan_light01",
