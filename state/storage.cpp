@@ -194,4 +194,13 @@ void Storage::Reset_Every_Task() {
 bool Storage::IsGuideOver() { return GetBool("is_game_guide_over", false); }
 void Storage::SetIsGuideOver(bool v) { SetBool("is_game_guide_over", v); }
 
+int Storage::MyMatchCount() { return GetInt("My_Match_Count", 0); }
+void Storage::SetMyMatchCount(int v) { SetInt("My_Match_Count", v); }
+int Storage::MyWinMatchCount() { return GetInt("My_Win_MatchCount", 0); }
+void Storage::SetMyWinMatchCount(int v) { SetInt("My_Win_MatchCount", v); }
+int Storage::MyMatchHistoryHighScore() { return GetInt("My_Match_History_High_Score", 0); }
+void Storage::SetMyMatchHistoryHighScore(int v) {
+  if (v > MyMatchHistoryHighScore()) SetInt("My_Match_History_High_Score", v);
+}
+
 }  // namespace rr

@@ -85,6 +85,15 @@ class Storage {
   static std::string Every_Task_Time();
   static void SetEvery_Task_Time(const std::string& v);
 
+  // Battle statistics shown by the settings screen, written by the battle result.
+  static int MyMatchCount();
+  static void SetMyMatchCount(int v);
+  static int MyWinMatchCount();
+  static void SetMyWinMatchCount(int v);
+  static int MyMatchHistoryHighScore();
+  // Only ever raises the stored best score.
+  static void SetMyMatchHistoryHighScore(int v);
+
   // The tutorial is finished for good ("is_game_guide_over").
   static bool IsGuideOver();
   static void SetIsGuideOver(bool v);

@@ -34,6 +34,7 @@ void AddScenes(Registry& r);   // map background, loading background, wheel
 void AddItems(Registry& r);    // item/<ItemID name>
 void AddSlots(Registry& r);    // slot/<GoodsType name>
 void AddDaily(Registry& r);    // judging, daily tasks, VIP (daily.cpp)
+void AddBattle(Registry& r);   // the battle screens' hall, stage, marks and cards
 
 inline Registry AllArt() {
   Registry r;
@@ -45,6 +46,7 @@ inline Registry AllArt() {
   AddItems(r);
   AddSlots(r);
   AddDaily(r);
+  AddBattle(r);
   return r;
 }
 
