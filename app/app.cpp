@@ -205,6 +205,9 @@ int RunApp(const std::vector<std::string>& args) {
     if (!backend) backend = CreateBackend(BackendKind::Null);
     bool windowed = backend->Kind() == BackendKind::Window;
     engine.Install<Backend>(std::move(backend));
+    // Without a window the frames run on the virtual clock; the wall clock runs with it from
+    // now on, so a timed step on the wall clock (a countdown) takes as many frames as it says.
+    if (!windowed && !o.now) engine.Clock().Set(WallClock().Now());
     if (windowed) engine.Get<AudioEngine>().OpenOutput();  // headless runs keep the silent device
 
     // The plain command without a display plays the built-in demo, screenshots and all.

@@ -20,7 +20,7 @@ void Missing(const std::string& what) {
 
 }  // namespace
 
-int BattleLinks::CurrentLevel() { return GameDataTool::CurrentPlayLevelSource()(); }
+int BattleLinks::CurrentLevel() { return Storage::CurrentPlayGameLevel(); }
 
 bool BattleLinks::IsAnyVIP() {
   Missing("Storage::GetIsAnyVIP");

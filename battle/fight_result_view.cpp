@@ -4,6 +4,7 @@
 
 #include "battle/battle_clock.h"
 #include "battle/battle_links.h"
+#include "battle/battle_ui.h"
 #include "battle/fight_start_view.h"
 #include "daily/every_task_logic.h"
 #include "data/item_id.h"
@@ -18,6 +19,7 @@
 #include "shell/event_hub.h"
 #include "shell/global.h"
 #include "shell/guide_view.h"
+#include "shell/show_text.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
 
@@ -25,23 +27,16 @@ namespace rr {
 
 namespace {
 
-void SetShown(Node* n, bool shown) {
-  if (n) n->SetActive(shown);
-}
 
 void SetText(Node* parent, const char* child, const std::string& text) {
   Node* n = parent ? parent->FindChild(child) : nullptr;
   if (Text* t = n ? n->GetComponent<Text>() : nullptr) t->text = text;
 }
 
-void ShowHead(Image* img, int headID) {
-  if (!img) return;
-  TextureTool::getInstance().LoadHeadIcon(img, headID, [](Image* target, std::optional<std::string> sprite) {
-    if (target && sprite) target->sprite = *sprite;
-  });
-}
 
 }  // namespace
+
+RR_TEXT_BOX("FightResultView", "BG/panel/NormalRewardsBox/jsBox/btnDouble/GetBeilv", "10048");
 
 void MultipleWheel::StartPlay() {
   StopTheWheel();
@@ -186,14 +181,14 @@ void FightResultView::FillRows() {
   for (int i = 0; i < 2; ++i) {
     if (name[i]) name[i]->text = rows[i]->name;
     if (score[i]) score[i]->text = std::to_string(rows[i]->score);
-    ShowHead(avatar[i], rows[i]->head);
+    ShowHeadIcon(avatar[i], rows[i]->head);
   }
 }
 
 void FightResultView::UpdateCashText() {
   Node* b = btnDouble ? btnDouble->node() : nullptr;
-  const LanguageConfig* texts = Global::GetData<LanguageConfig>();
-  SetText(b, "GetBeilv", texts ? texts->Get_Text("10048") : "NA");
+  Node* caption = b ? b->FindChild("GetBeilv") : nullptr;
+  ShowText(caption ? caption->GetComponent<Text>() : nullptr, "10048");
   SetText(b, "CashNum", std::to_string(rawardCashNum * theBeiLv));
 }
 

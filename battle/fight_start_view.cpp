@@ -4,265 +4,41 @@
 
 #include "battle/battle_clock.h"
 #include "battle/battle_links.h"
+#include "battle/battle_ui.h"
 #include "battle/custom_theme_data.h"
 #include "data/game_data_tool.h"
-#include "data/shell_tables.h"
-#include "pictures/texture_tool.h"
 #include "platform/core/binder.h"
 #include "platform/core/log.h"
+#include "platform/core/prefab.h"
 #include "platform/core/random.h"
-#include "platform/core/resources.h"
 #include "platform/core/tween.h"
 #include "platform/core/widgets.h"
-#include "platform/core/world.h"
-#include "shell/audio_view.h"
 #include "shell/button_extension.h"
 #include "shell/event_hub.h"
 #include "shell/global.h"
 #include "shell/guide_view.h"
+#include "shell/show_text.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
 
 namespace rr {
 
 namespace {
-
 constexpr const char* kGuideName = "FightStartView";
-constexpr const char* kFallbackThemePicture = "ui/theme_none";
 constexpr Color kOpenNameColor{0.43137255f, 0.30588236f, 0.15294118f, 1};
-
-std::string Text_(const std::string& id) {
-  const LanguageConfig* texts = Global::GetData<LanguageConfig>();
-  return texts ? texts->Get_Text(id) : "NA";
-}
-
-void Play(Audio a) {
-  if (Global::A) Global::A->PlaySound(a);
-}
-
-void ShowHead(Image* img, int headID) {
-  if (!img) return;
-  TextureTool::getInstance().LoadHeadIcon(img, headID, [](Image* target, std::optional<std::string> sprite) {
-    if (target && sprite) target->sprite = *sprite;
-  });
-}
-
-void SetShown(Node* n, bool shown) {
-  if (n) n->SetActive(shown);
-}
-
-bool ValidUtf8(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-    if (n == 1 && c < 0x20) return false;
-    i += n;
-  }
-  return true;
-}
-
 }  // namespace
 
-// --- ThemeGrid ---
-
-void ThemeGrid::Bind(Binder& b) {
-  themeAnim = b.Get<Animator>("");
-  selectEffect = b.Node("selectEffect");
-  selectImage = b.Node("selectImage");
-  Vip = b.Node("Vip");
-  Lock = b.Node("Lock");
-  Gray = b.Node("Gray");
-  ImgTheme = b.Get<Image>("ImgTheme");
-  Name = b.Node("Name");
-  themeName = b.Get<Text>("Name/themeName");
-  Change = b.Node("Change");
-  btnClick = b.Get<Button>("btnClick");
-}
-
-void ThemeGrid::EnsureBound() {
-  if (bound_ || !node()) return;
-  bound_ = true;
-  Binder b(*this);
-  Bind(b);
-}
-
-void ThemeGrid::Init(ViewDataPtr data) {
-  EnsureBound();
-  ViewBase::Init(data);
-  ButtonExtension::AddListener(btnClick, [this] {
-    if (Data && Data->Click) Data->Click(this);
-  }, false);
-}
-
-void ThemeGrid::Open(ViewDataPtr data) {
-  EnsureBound();
-  ViewBase::Open(data);
-  if (auto d = std::dynamic_pointer_cast<ThemeGridData>(data)) Data = d;
-  FreshView();
-}
-
-void ThemeGrid::FreshView() {
-  isOpen = false;
-  const ThemeData* theme = Data ? Data->themeData : nullptr;
-  SetShown(Vip, theme && theme->IsVip);
-  bool locked = theme && theme->UnlockLevel != 0;
-  SetShown(Lock, locked);
-  SetShown(Gray, locked);
-  if (ImgTheme) ImgTheme->sprite = Picture();
-  if (themeName) {
-    themeName->text = theme ? Text_(theme->ThemeName) : "NA";
-    themeName->color = {1, 1, 1, 1};
-  }
-  for (Node* n : {selectImage, selectEffect, Change, Name}) SetShown(n, false);
-  if (themeAnim) themeAnim->Play("themeGrid01");
-}
-
-void ThemeGrid::Close() {
-  _viewStatu = ViewStatu::关闭;
-  if (node()) node()->SetActive(false);
-}
-
-int ThemeGrid::GetID() const { return Data && Data->themeData ? Data->themeData->ID : 0; }
-bool ThemeGrid::IsVip() const { return Data && Data->themeData && Data->themeData->IsVip; }
-
-std::string ThemeGrid::Picture() const {
-  const ThemeData* theme = Data ? Data->themeData : nullptr;
-  const ThemeConfig* themes = Global::GetData<ThemeConfig>();
-  std::string sprite = theme && themes && !theme->ThemeImage.empty() ? themes->GetThemeIcon(theme->ThemeImage) : "";
-  Engine* e = Engine::Current();
-  if (sprite.empty() || !e || !e->Get<Resources>().FindSprite(sprite, false)) {
-    Log::Error("theme " + std::to_string(GetID()) + " has no picture '" + sprite + "'");
-    return kFallbackThemePicture;
-  }
-  return sprite;
-}
-
-void ThemeGrid::SelectItem(int id) {
-  SetShown(Name, isOpen);
-  SetShown(Change, !isOpen);
-  SetShown(selectEffect, GetID() == id);
-  SetShown(selectImage, false);
-  if (themeAnim) themeAnim->Play(GetID() == id ? "themeGrid02" : "themeGrid01");
-  if (isOpen) Play(Audio::主题确认后音效);
-}
-
-void ThemeGrid::ShowSelectImage(int index) { SetShown(selectImage, Data && Data->Index == index); }
-
-void ThemeGrid::SetNameColor(Color c) {
-  if (themeName) themeName->color = c;
-}
-
-// --- MatchOpponent ---
-
-void MatchOpponent::Bind(Binder& b) {
-  touxiang1 = b.Get<Image>("topBox/touxiang1");
-  name1 = b.Get<Text>("topBox/name1");
-  touxiang2 = b.Get<Image>("topBox/touxiang2");
-  name2 = b.Get<Text>("topBox/name2");
-  VS = b.Node("topBox/VS");
-  topBox = b.Node("topBox");
-  themeScrollView = b.Node("themeScrollView");
-  themeGroup = b.Get<CanvasGroup>("themeScrollView");
-}
-
-void MatchOpponent::ResetPanel() {
-  if (topBox) topBox->SetLocalPosition({0, 0, 0});
-  if (themeScrollView) themeScrollView->SetLocalPosition({0, -800, 0});
-}
-
-void MatchOpponent::StartMatch() {
-  CancelTask(roll_);
-  count = 0;
-  SetShown(VS, false);
-  SetShown(themeScrollView, false);
-  SetShown(name2 ? name2->node() : nullptr, false);
-  SetShown(name1 ? name1->node() : nullptr, true);
-  PlayerInfoData me = Storage::GetPlayerInfoData();
-  ShowHead(touxiang1, me.playIconID);
-  if (name1) name1->text = me.playerName;
-  ShowHead(touxiang2, TextureTool::getInstance().GetRandomHeadIconID());
-  roll_ = Every(this, 0.5, 0.1, [this] { RollStep(); });
-}
-
-void MatchOpponent::RollStep() {
-  ++count;
-  if (count >= 20) {
-    CancelTask(roll_);
-    FixRival();
-    return;
-  }
-  ShowHead(touxiang2, TextureTool::getInstance().GetRandomHeadIconID());
-  if (auto* names = Global::GetData<GirlNameConfig>(); names && name2) name2->text = names->GetOneRandomName();
-}
-
-void MatchOpponent::FixRival() {
-  int head = TextureTool::getInstance().GetRandomHeadIconID();
-  auto* names = Global::GetData<GirlNameConfig>();
-  std::string name = names ? names->GetOneRandomName() : "";
-  if (name.empty()) name = "default name";
-  Storage::SetInt("PK_Rival_AvatarId", head);
-  Storage::SetString("PK_Rival_AvatarName", name);
-  ShowHead(touxiang2, head);
-  if (name2) {
-    name2->text = name;
-    name2->node()->SetActive(true);
-  }
-  Play(Audio::VS);
-  if (VS) {
-    VS->SetActive(true);
-    VS->SetLocalScale({3, 3, 3});
-    DOScale(VS, 1.f, 0.5).SetEase(Ease::OutBack).SetTarget(this);
-    if (auto* g = VS->GetComponent<Image>()) {
-      g->color.a = 0;
-      DOFade(g, 1.f, 0.5).SetTarget(this);
-    }
-  }
-  ShowThemeBox();
-}
-
-void MatchOpponent::ShowThemeBox() {
-  ResetPanel();
-  SetShown(themeScrollView, true);
-  if (topBox) DOLocalMove(topBox, topBox->LocalPosition() + Vec3{0, 500, 0}, 1.0).SetTarget(this);
-  if (themeGroup) {
-    themeGroup->alpha = 0;
-    DOFade(themeGroup, 1.f, 1.0).SetTarget(this);
-  }
-  if (!themeScrollView) return;
-  DOLocalMove(themeScrollView, themeScrollView->LocalPosition() + Vec3{0, 500, 0}, 1.0)
-      .SetTarget(this)
-      .OnComplete([] {
-        ViewManager* vm = ViewManager::Instance();
-        if (auto* view = vm && vm->IsViewOpened("FightStartView") ? dynamic_cast<FightStartView*>(vm->GetView("FightStartView")) : nullptr)
-          view->StartSeleAnim();
-      });
-}
-
-int MatchOpponent::StoredRivalHead() {
-  int id = Storage::GetInt("PK_Rival_AvatarId", 1000);
-  if (id < 1000 || id >= 1000 + Global::local_head_icon_num) {
-    Log::Error("stored rival head " + std::to_string(id) + " is not a head; showing 1000");
-    return 1000;
-  }
-  return id;
-}
-
-std::string MatchOpponent::StoredRivalName() {
-  std::string name = Storage::GetString("PK_Rival_AvatarName", "default name");
-  if (name.empty() || !ValidUtf8(name)) {
-    Log::Error("stored rival name is empty or damaged; showing the default");
-    return "default name";
-  }
-  return name;
-}
-
-// --- FightStartView ---
+RR_TEXT_BOX_FROM("FightStartView", "Dialog/panel/Dialog_themeName", ThemeNameIds);
+RR_TEXT_BOX("FightStartView", "Dialog/panel/Dialog_Title", "10132");
+RR_TEXT_BOX("FightStartView", "Dialog/panel/Dialog_tips", "10129", "10134");
+RR_TEXT_BOX("FightStartView", "Dialog/panel/Dialog_btnYes/text", "10132", "10133");
 
 void FightStartView::Bind(Binder& b) {
-  themePool.template_ = b.Node("pool/ThemeGrid");
+  // The cell is a prefab of its own; its template waits, never awake, under the hidden pool.
+  if (Node* pool = b.Node("pool")) {
+    Node* cell = pool->FindChild("ThemeGrid");
+    themePool.template_ = cell ? cell : InstantiatePrefab("Prefabs/ThemeGrid", pool);
+  }
   themePool.parent = b.Node("NewMatchView/themeScrollView/cells");
   themePool.inactive = b.Node("pool");
   gridCoords.clear();
@@ -281,7 +57,7 @@ void FightStartView::Bind(Binder& b) {
   Dialog_Title = b.Get<Text>("Dialog/panel/Dialog_Title");
   Dialog_tips = b.Get<Text>("Dialog/panel/Dialog_tips");
   Dialog_themeName = b.Get<Text>("Dialog/panel/Dialog_themeName");
-  Dialog_themeIcon = b.Get<Image>("Dialog/panel/Dialog_themeIcon");
+  Dialog_themeIcon = b.Get<Image>("Dialog/panel/iconFrame/Dialog_themeIcon");
   Dialog_themeVipImg = b.Node("Dialog/panel/Dialog_themeVipImg");
   Dialog_btnYes = b.Get<Button>("Dialog/panel/Dialog_btnYes");
   b.Node("Dialog/panel/Dialog_btnYes/ad");
@@ -375,7 +151,7 @@ void FightStartView::SeleStep() {
   for (ThemeGrid* c : themeList) c->ShowSelectImage(currStep % n);
   sele_ = After(this, 0.1, [this] {
     ++currStep;
-    Play(Audio::主题确认后音效);
+    PlayBattleSound(Audio::主题确认后音效);
     if (currStep >= currRandomStep) StopSeleAnim();
     else SeleStep();
   });
@@ -428,13 +204,13 @@ void FightStartView::OnClickBtnChange(ThemeGrid* cell) {
   currChange_isVip = cell->IsVip();
   bool vipPlayer = BattleLinks::IsAnyVIP();
   if (Dialog_themeIcon) Dialog_themeIcon->sprite = cell->Picture();
-  if (Dialog_themeName) Dialog_themeName->text = cell->themeName ? cell->themeName->text : "NA";
-  if (Dialog_Title) Dialog_Title->text = Text_("10132");
-  if (Dialog_tips) Dialog_tips->text = Text_(currChange_isVip ? "10129" : "10134");
+  ShowText(Dialog_themeName, cell->Data && cell->Data->themeData ? cell->Data->themeData->ThemeName : "");
+  ShowText(Dialog_Title, "10132");
+  ShowText(Dialog_tips, currChange_isVip ? "10129" : "10134");
   if (Dialog_btnYes) {
     SetShown(Dialog_btnYes->node()->FindChild("ad"), !currChange_isVip);
     if (Node* t = Dialog_btnYes->node()->FindChild("text"))
-      if (auto* text = t->GetComponent<Text>()) text->text = Text_(currChange_isVip && !vipPlayer ? "10133" : "10132");
+      ShowText(t->GetComponent<Text>(), currChange_isVip && !vipPlayer ? "10133" : "10132");
   }
   SetShown(Dialog_themeVipImg, currChange_isVip);
   SetShown(Dialog, true);
@@ -489,8 +265,6 @@ void FightStartView::Close() {
   ViewBase::Close();
 }
 
-RR_REGISTER_COMPONENT(ThemeGrid);
-RR_REGISTER_COMPONENT(MatchOpponent);
 RR_REGISTER_COMPONENT(FightStartView);
 
 }  // namespace rr

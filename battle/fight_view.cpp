@@ -2,6 +2,7 @@
 
 #include "battle/battle_clock.h"
 #include "battle/battle_links.h"
+#include "battle/battle_ui.h"
 #include "battle/custom_theme_data.h"
 #include "battle/fight_result_view.h"
 #include "daily/every_task_logic.h"
@@ -26,14 +27,6 @@ namespace rr {
 
 namespace {
 
-void SetShown(Node* n, bool shown) {
-  if (n) n->SetActive(shown);
-}
-template <class C>
-void SetShown(C* c, bool shown) {
-  if (c) c->node()->SetActive(shown);
-}
-AudioSource* Play(Audio a) { return Global::A ? Global::A->PlaySound(a) : nullptr; }
 
 // The model prefab goes into an empty placeholder of the screen's own prefab.
 RoleBody* PlaceModel(Node* slot) {
@@ -220,7 +213,7 @@ void FightView::Reveal(RoleBody* model, Text* target, const std::array<GoodsType
   for (int i = 0; i < 3; ++i) {
     int from = i == 0 ? 0 : steps[i - 1];
     After(this, i * 1.5, [this, model, target, part = parts[i], from, to = steps[i], last = i == 2, rivalSide] {
-      Play(Audio::购买音效);
+      PlayBattleSound(Audio::购买音效);
       Node* into = target ? target->node() : nullptr;
       if (!model || !into || !model->GetRolePart(part)) {
         RevealArrived(target, from, to, last, rivalSide);  // nothing to fly: count at once
@@ -237,7 +230,7 @@ void FightView::Reveal(RoleBody* model, Text* target, const std::array<GoodsType
 }
 
 void FightView::RevealArrived(Text* target, int from, int to, bool last, bool rivalSide) {
-  Handle<AudioSource> sound(Play(Audio::计分音效));
+  Handle<AudioSource> sound(PlayBattleSound(Audio::计分音效));
   auto done = [this, sound, last, rivalSide] {
     if (Global::A && sound) Global::A->CollectSound(sound.Get());
     if (!last) return;
@@ -272,7 +265,7 @@ void FightView::RivalSide() {
 void FightView::ShowWinnerAnim() {
   SetShown(Bottom, false);
   SetShown(Line, false);
-  Play(Audio::pk胜利音效);
+  PlayBattleSound(Audio::pk胜利音效);
   Node* winner = isPlayerWin ? PlayerTrans : CompetitorTrans;
   Node* loser = isPlayerWin ? CompetitorTrans : PlayerTrans;
   Node* winEffect = isPlayerWin ? PlayerWinEffect : CompetitorWinEffect;

@@ -8,12 +8,27 @@
 #include "platform/core/widgets.h"
 #include "shell/button_extension.h"
 #include "shell/global.h"
+#include "shell/show_text.h"
 
 namespace rr {
 
+namespace {
+
+std::vector<std::string> BriefTexts(bool titles) {
+  std::vector<std::string> ids;
+  if (const ThemeTaskConfig* briefs = Global::GetData<ThemeTaskConfig>())
+    for (const ThemeTaskData& t : briefs->data_cache) ids.push_back(titles ? t.TitleTextID : t.IntroTextID);
+  return ids;
+}
+
+}  // namespace
+
+RR_TEXT_BOX_FROM("ThemeInfoView", "BG/board/txtTitle", [] { return BriefTexts(true); });
+RR_TEXT_BOX_FROM("ThemeInfoView", "BG/board/txtIntro", [] { return BriefTexts(false); });
+
 void ThemeInfoView::Bind(Binder& b) {
   board = b.Node("BG/board");
-  imgBG = b.Get<Image>("BG/board/imgBG");
+  imgBG = b.Get<Image>("BG/board/picFrame/imgBG");
   txtTitle = b.Get<Text>("BG/board/txtTitle");
   txtIntro = b.Get<Text>("BG/board/txtIntro");
   btnClose = b.Get<Button>("BG/board/btnClose");
@@ -35,10 +50,8 @@ void ThemeInfoView::Open(ViewDataPtr data) {
   if (auto d = std::dynamic_pointer_cast<ThemeInfoViewData>(data)) _data = d;
   const ThemeTaskData* brief = Global::CTD ? Global::CTD->themeTaskData : nullptr;
   if (!brief) Log::Error("ThemeInfoView: no battle brief to show");
-  const LanguageConfig* texts = Global::GetData<LanguageConfig>();
-  auto text = [&](const std::string& id) { return texts && brief ? texts->Get_Text(id) : std::string("NA"); };
-  if (txtTitle) txtTitle->text = text(brief ? brief->TitleTextID : "");
-  if (txtIntro) txtIntro->text = text(brief ? brief->IntroTextID : "");
+  ShowText(txtTitle, brief ? brief->TitleTextID : "");
+  ShowText(txtIntro, brief ? brief->IntroTextID : "");
   if (imgBG) {
     std::string sprite = brief ? AtlasSprite(SpriteAtlas, brief->ImgPath) : "";
     Resources* res = Engine::Current() ? &Engine::Current()->Get<Resources>() : nullptr;
