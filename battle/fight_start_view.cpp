@@ -124,6 +124,7 @@ ThemeGrid* FightStartView::Cell(int id) const {
 }
 
 void FightStartView::StartSeleAnim() {
+  CancelTask(sele_);  // one lap at a time
   currStep = 0;
   isPlayingSeleAnim = true;
   if (themeList.empty()) {
