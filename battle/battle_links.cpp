@@ -1,10 +1,11 @@
 #include "battle/battle_links.h"
 
-#include <set>
-
-#include "data/game_data_tool.h"
-#include "data/item_id.h"
+#include "map/map_view.h"
 #include "platform/core/log.h"
+#include "services/ad_des.h"
+#include "services/sdk_view.h"
+#include "shell/global.h"
+#include "shell/menu_view.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
 
@@ -12,52 +13,67 @@ namespace rr {
 
 namespace {
 
-// One line per missing owner and run, so a battle without the menu does not flood the log.
-void Missing(const std::string& what) {
-  static std::set<std::string> said;
-  if (said.insert(what).second) Log::Error(what + " is not in the game; the battle goes on without it");
+SDKView* Sdk(const char* what) {
+  if (!Global::SDK) Log::Error(std::string("battle: no services facade for ") + what);
+  return Global::SDK;
+}
+
+MapView* Map(const char* what) {
+  ViewManager* vm = ViewManager::Instance();
+  MapView* map = vm && vm->isCreated("MapView") ? vm->GetView<MapView>() : nullptr;
+  if (!map) Log::Error(std::string("battle: no map for ") + what);
+  return map;
 }
 
 }  // namespace
 
 int BattleLinks::CurrentLevel() { return Storage::CurrentPlayGameLevel(); }
 
-bool BattleLinks::IsAnyVIP() {
-  Missing("Storage::GetIsAnyVIP");
-  return false;
-}
+bool BattleLinks::IsAnyVIP() { return Storage::GetIsAnyVIP(); }
 
 void BattleLinks::ShowReward(std::function<void(bool)> done, const std::string& des) {
-  Missing("SDKView::ShowReward");
-  Log::Info("rewarded video '" + des + "' cannot play");
-  if (done) done(false);
+  if (SDKView* sdk = Sdk("a rewarded video")) sdk->ShowReward(std::move(done), des);
+  else if (done) done(false);
 }
 
 void BattleLinks::ShowHomeInterstitial(std::function<void()> done) {
-  Missing("SDKView::ShowInterstitial");
-  if (done) done();
+  SDKView* sdk = Sdk("the interstitial");
+  if (!sdk) {
+    if (done) done();
+    return;
+  }
+  sdk->ShowInterstitial([done](IvPlayEvent) {
+    if (done) done();
+  }, AdDes::比赛结束返回主界面, 1);
 }
 
-void BattleLinks::StageStart(int level) { Missing("SDKView::StageStart"), Log::Info("stage_start " + std::to_string(level)); }
+void BattleLinks::StageStart(int level) {
+  if (SDKView* sdk = Sdk("stage_start")) sdk->StageStart(level);
+}
 void BattleLinks::StageEnd(int level, bool isWin) {
-  Missing("SDKView::StageEnd");
-  Log::Info("stage_end " + std::to_string(level) + (isWin ? " 1" : " 0"));
+  if (SDKView* sdk = Sdk("stage_end")) sdk->StageEnd(level, isWin);
 }
-void BattleLinks::VIPTheme(int themeid) { Missing("SDKView::VIPTheme"), Log::Info("VIPtheme " + std::to_string(themeid)); }
-void BattleLinks::SwitchTopic(int themeid) { Missing("SDKView::SwitchTopic"), Log::Info("Switchtopic " + std::to_string(themeid)); }
-void BattleLinks::TakePhoto() { Missing("SDKView::TakePhoto"); }
+void BattleLinks::VIPTheme(int themeid) {
+  if (SDKView* sdk = Sdk("VIPtheme")) sdk->VIPTheme(themeid);
+}
+void BattleLinks::SwitchTopic(int themeid) {
+  if (SDKView* sdk = Sdk("Switchtopic")) sdk->SwitchTopic(themeid);
+}
+void BattleLinks::TakePhoto() {
+  if (SDKView* sdk = Sdk("takePhoto")) sdk->TakePhoto();
+}
 
-void BattleLinks::ShowFlyItem(int id, int count, std::function<void()> done) {
-  Missing("MenuView::ShowFlyItem");
-  if (id == int(ItemID::Cash) || id == int(ItemID::Diamond)) Storage::Add_Item<int>(ItemID(id), count);
-  if (done) done();
-}
+void BattleLinks::ShowFlyItem(int id, int count, std::function<void()> done) { MenuView::ShowFlyItem(id, count, std::move(done)); }
 
 void BattleLinks::OpenMap() {
   if (ViewManager* vm = ViewManager::Instance()) vm->OpenView("MapView");
 }
-void BattleLinks::UnlockNextLevel() { Missing("MapView::UnlockNextLevel"); }
-void BattleLinks::LoseCurrLevel() { Missing("MapView::LoseCurrLevel"); }
+void BattleLinks::UnlockNextLevel() {
+  if (MapView* map = Map("the next level")) map->UnlockNextLevel();
+}
+void BattleLinks::LoseCurrLevel() {
+  if (MapView* map = Map("the lost level")) map->LoseCurrLevel();
+}
 void BattleLinks::OpenDressUpForBattle() {
   if (ViewManager* vm = ViewManager::Instance()) vm->OpenView("DressUpView");
 }

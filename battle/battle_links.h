@@ -4,9 +4,9 @@
 
 namespace rr {
 
-// The battle screens' calls into the services, the menu and the map, in one place: each is a
-// call of the operation its owner names (SDKView, MenuView, MapView, Storage). Where that
-// owner is not in the game, the call says so on the log once per run and takes the safe path
+// The battle screens' calls into the services facade, the menu and the map, in one place. Each
+// forwards to the operation its owner names (SDKView, MenuView, MapView, Storage); without the
+// owner (a facade or map that is not up) it writes one error line and takes the safe path
 // written beside it.
 class BattleLinks {
  public:
@@ -24,15 +24,15 @@ class BattleLinks {
   static void VIPTheme(int themeid);
   static void SwitchTopic(int themeid);
   static void TakePhoto();
-  // Flies `count` of item `id` to the top bar and credits it on landing, then `done`. Without
-  // the menu the amount is credited at once (nothing is lost) and `done` runs.
+  // Flies `count` of item `id` to the top bar and credits it on landing, then `done`.
   static void ShowFlyItem(int id, int count, std::function<void()> done);
   // The map after a battle.
   static void OpenMap();
   static void UnlockNextLevel();
   static void LoseCurrLevel();
   static void OpenVipStore();
-  // The dress-up screen in battle mode, over the battle context in Global::CTD.
+  // The dress-up screen in battle mode, over the battle context in Global::CTD (the view
+  // manager's line while that screen is not in the game).
   static void OpenDressUpForBattle();
 };
 

@@ -6,16 +6,13 @@
 #include "battle/match_opponent.h"
 #include "battle/theme_grid.h"
 #include "data/battle_tables.h"
+#include "map/fight_start_view_data.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/scheduler.h"
 #include "shell/pool_manager.h"
 #include "shell/view_base.h"
 
 namespace rr {
-
-struct FightStartViewData : ViewData {
-  const LevelData* levelData = nullptr;
-};
 
 // The battle start screen: rival matching, the theme draw with its highlight lap, the change
 // dialog, and the start that builds the battle context and opens the dress-up screen.

@@ -55,6 +55,10 @@ struct BattleGame {
     EXPECT_TRUE(GameCommands::Instance().Run("battle.fight", {}, &error)) << error;
     return Global::VM->GetView<FightView>();
   }
+  void Ads(const std::string& outcome) {
+    std::string error;
+    EXPECT_TRUE(GameCommands::Instance().Run("ads.force", {outcome}, &error)) << error;
+  }
   // Today's tasks set to these ids, nothing done yet.
   void Tasks(std::initializer_list<int> ids) {
     EveryTaskStorage r;

@@ -111,13 +111,28 @@ TEST(FightStartView, AClosedCellDoesNothingDuringTheLapAndOffersAChangeAfterIt) 
   EXPECT_FALSE(Shown(*g.h, "FightStartView:Dialog/panel/Dialog_themeVipImg"));
   EXPECT_EQ(v->Dialog_themeIcon->sprite, closed->ImgTheme->sprite);
 
-  // No video can be had: the dialog stays and the choice does not change.
+  // A video that fails: the dialog stays and the choice does not change.
+  g.Ads("displayFail");
   ASSERT_TRUE(g.h->Tap("FightStartView:Dialog/panel/Dialog_btnYes")) << g.h->LastTap().Describe();
-  g.h->RunFor(0.5);
+  g.h->RunFor(1);
   EXPECT_TRUE(Shown(*g.h, "FightStartView:Dialog"));
   EXPECT_EQ(v->rewardID, chosen);
   EXPECT_FALSE(closed->isOpen);
   ASSERT_TRUE(g.h->Tap("FightStartView:Dialog/panel/Dialog_btnClose"));
+  EXPECT_FALSE(Shown(*g.h, "FightStartView:Dialog"));
+
+  // Watched to the end: the theme opens and becomes the choice; the drawn one stays open.
+  g.Ads("reward");
+  closed->btnClick->Click();
+  ASSERT_TRUE(g.h->Tap("FightStartView:Dialog/panel/Dialog_btnYes")) << g.h->LastTap().Describe();
+  ASSERT_TRUE(g.h->RunUntil([&] { return !Shown(*g.h, "FightStartView:Dialog"); }, 40));
+  EXPECT_TRUE(closed->isOpen);
+  EXPECT_EQ(v->rewardID, closed->GetID());
+  EXPECT_TRUE(closed->selectEffect->ActiveSelf());
+  g.h->RunFor(0.2);
+  EXPECT_TRUE(g.h->Logs().Has("Switchtopic stored"));
+  v->Cell(chosen)->btnClick->Click();  // open: chosen again without a dialog
+  EXPECT_EQ(v->rewardID, chosen);
   EXPECT_FALSE(Shown(*g.h, "FightStartView:Dialog"));
 
   // The VIP theme: its own tip and button, and the VIP store for a player without VIP.
