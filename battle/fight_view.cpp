@@ -111,6 +111,7 @@ void FightView::Open(ViewDataPtr data) {
   countdown_ = 0;
   revealDone_ = false;
   RestorePoses();
+  HideScreensBelow();
   if (BG && !receiveData->bgSprite.empty()) BG->sprite = receiveData->bgSprite;
   if (resultAnim) resultAnim->Play("stay");
   curTime = Utils::GetNowTime().AddSeconds(static_cast<int64_t>(waitSecond));
@@ -136,6 +137,32 @@ void FightView::Open(ViewDataPtr data) {
   ShowUI();
 }
 
+void FightView::SetStageMask(bool on) {
+  // The mask dims the backdrop by its tint: one full-screen picture fewer to draw each frame.
+  SetShown(imgMask, on);
+  if (BG) BG->color = on ? StageMaskTint : Color{1, 1, 1, 1};
+}
+
+void FightView::HideScreensBelow() {
+  // The battle covers the whole screen: the screens under it (the dress-up screen, the map)
+  // are not drawn while it is open.
+  ShowScreensBelow();
+  ViewManager* vm = ViewManager::Instance();
+  if (!vm) return;
+  for (const Handle<ViewBase>& h : vm->Stack()) {
+    ViewBase* below = h.Get();
+    if (!below || below == this || below->GetDepth() != ViewDepth::NormalUI || !below->node() || !below->node()->ActiveSelf()) continue;
+    below->node()->SetActive(false);
+    hidden_.push_back(Handle<Node>(below->node()));
+  }
+}
+
+void FightView::ShowScreensBelow() {
+  for (const Handle<Node>& n : hidden_)
+    if (Node* node = n.Get()) node->SetActive(true);
+  hidden_.clear();
+}
+
 void FightView::ShowUI() {
   switch (curstatu) {
     case PKStatu::匹配对手: ShowMatchComptitor(); break;
@@ -147,7 +174,7 @@ void FightView::ShowUI() {
 }
 
 void FightView::ShowMatchComptitor() {
-  SetShown(imgMask, false);
+  SetStageMask(false);
   SetShown(Bottom, false);
   SetShown(Photo, false);
   SetShown(Competitor, false);
@@ -191,7 +218,7 @@ GoodsType FightView::MiddlePart(RoleBodyData& outfit, GoodsType fallback) {
 }
 
 void FightView::ShopPK() {
-  SetShown(imgMask, true);
+  SetStageMask(true);
   SetShown(Bottom, true);
   SetShown(Line, true);
   SetShown(Competitor, true);
@@ -302,7 +329,7 @@ void FightView::ShowResult() {
 }
 
 void FightView::ShowPhoto() {
-  SetShown(imgMask, false);
+  SetStageMask(false);
   if (Node* winner = isPlayerWin ? PlayerTrans : CompetitorTrans) winner->SetAsLastSibling();
   if (resultAnim) resultAnim->Play(isPlayerWin ? "win" : "fail");
   SetShown(Bottom, false);
@@ -328,6 +355,7 @@ void FightView::OnClickShare() {
 void FightView::OnClickHome() {
   if (curstatu != PKStatu::合影) return;
   int mine = playerScore, hers = comptitorScore;
+  ShowScreensBelow();
   BattleLinks::OpenMap();
   Close();
   if (Global::VM) Global::VM->CloseView("DressUpView");
@@ -359,6 +387,7 @@ void FightView::Close() {
   if (Tweens* t = Tweens::Current()) {
     for (Node* n : {PlayerTrans, CompetitorTrans}) t->KillAll(n);
   }
+  ShowScreensBelow();
   ViewBase::Close();
   for (Node* n : {CompetitorTrans, PlayerTrans, Picture, Line}) SetShown(n, false);
 }

@@ -71,6 +71,12 @@ class FightView : public ViewBase {
   Image* imgPicture = nullptr;
   Animator* photoAnim = nullptr;
   Image* imgScreenLight = nullptr;
+  Color StageMaskTint{0.42f, 0.32f, 0.52f, 1};
+
+  template <class A>
+  void PrefabFields(A& a) {
+    a.Field("StageMaskTint", StageMaskTint);
+  }
 
   void Bind(Binder& b) override;
   void Init(ViewDataPtr data) override;
@@ -106,6 +112,10 @@ class FightView : public ViewBase {
   void RevealArrived(Text* target, int from, int to, bool last, bool rivalSide);
   void RivalSide();
   void RestorePoses();
+  void SetStageMask(bool on);
+  void HideScreensBelow();
+  void ShowScreensBelow();
+  std::vector<Handle<Node>> hidden_;
   TaskId countdown_ = 0;
   std::array<GoodsType, 3> playerParts_{};
   bool revealDone_ = false;

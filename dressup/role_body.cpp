@@ -554,7 +554,8 @@ void RoleBody::ShowRoleScoreEffOnPart(GoodsType gtype, Node* target, std::functi
         if (ParticleEffect* fx = Effect(tail)) fx->Play();
       },
       [self, effH, cb] {
-        if (RoleBody* v = self.Get(); v && effH) v->scoreEffPool.Collect(effH.Get());
+        // The pool keeps returned effects beside the live ones: a landed one is hidden here.
+        if (RoleBody* v = self.Get(); v && effH) v->scoreEffPool.Collect(effH.Get()), effH->SetActive(false);
         if (cb) cb();
       });
 }

@@ -21,7 +21,7 @@ TEST(MapView, OpensOnTheCurrentCityWithItsCardAndThePlayAreaAsksForTheBattleStar
   EXPECT_EQ(h->TextOf("MapView:CityCard/bg/CC_lv"), "Level 3");
   ASSERT_TRUE(h->Tap("MapView:CityCard/BtnPlayArea")) << h->LastTap().Describe();
   h->RunFrames(1);
-  EXPECT_EQ(h->Logs().Count("FightStartView界面没有注册", LogLevel::Error), 1);
+  EXPECT_TRUE(ViewManager::Instance()->IsViewOpened("FightStartView"));
   EXPECT_FALSE(Map()->CityCardIsShow);
 }
 
