@@ -124,7 +124,7 @@ TEST(FightView, WithoutABattleContextNothingIsWantedAndTheBattleStillEnds) {
   BattleGame g;
   g.Context(6, 1);
   FightView* v = g.Fight();
-  Global::CTD.reset();
+  Global::CTD = nullptr;
   Storage::SetCurrentPlayGameLevel(6);
   ASSERT_TRUE(g.h->RunUntil([&] { return v->RevealDone(); }, 20));
   EXPECT_FALSE(v->isPlayerWin);  // a theme that wants nothing loses from level 4 on

@@ -36,7 +36,7 @@ TEST(ThemeInfoView, ABriefWithoutItsPictureOrTextsShowsTheFallbacks) {
   broken.ImgPath = "nowhere";
   broken.TitleTextID = "";
   broken.IntroTextID = "99999";
-  Global::CTD->themeTaskData = &broken;
+  Global::CTD->themeTaskData = RowRef<ThemeTaskData>(Global::GetData<ThemeTaskConfig>(), &broken);
   Global::VM->PushView<ThemeInfoView>(std::make_shared<ThemeInfoViewData>());
   auto* v = Global::VM->GetView<ThemeInfoView>();
   EXPECT_EQ(v->imgBG->sprite, "ui/theme_none");
@@ -44,5 +44,5 @@ TEST(ThemeInfoView, ABriefWithoutItsPictureOrTextsShowsTheFallbacks) {
   EXPECT_EQ(v->txtIntro->text, "NA");
   EXPECT_EQ(g.h->Logs().Count("has no backdrop", LogLevel::Error), 1);
   Global::VM->CloseView<ThemeInfoView>();
-  Global::CTD.reset();
+  Global::CTD = nullptr;
 }
