@@ -51,5 +51,5 @@ TEST(MapView, TheFirstCardIsTheTutorialsStepAndItsPlayAreaIsTappedThroughTheHole
   ASSERT_TRUE(h->Tap("MapView:CityCard/BtnPlayArea")) << h->LastTap().Describe();
   h->RunFrames(2);
   EXPECT_FALSE(vm->IsViewOpened("GuideView"));
-  EXPECT_EQ(h->Logs().Count("FightStartView界面没有注册", LogLevel::Error), 1);
+  EXPECT_TRUE(vm->IsViewOpened("FightStartView"));
 }
