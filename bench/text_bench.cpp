@@ -1,11 +1,13 @@
 // Text budgets: laying out a 40-character label with best fit, the first time (a text not laid
-// out before) and again (the cached layout).
+// out before) and again (the cached layout); a frame of still coloured labels.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/backends/fonts.h"
+#include "platform/backends/offscreen.h"
+#include "platform/core/engine.h"
 #include "platform/backends/text_fit.h"
 #include "platform/core/node.h"
 #include "platform/core/text_language.h"
@@ -67,5 +69,31 @@ void BM_BestFitCachedLayout(benchmark::State& state) {
   if (rr::TextLayoutsMade() != before) state.SkipWithError("a still label was laid out again");
 }
 BENCHMARK(BM_BestFitCachedLayout)->Unit(benchmark::kMicrosecond);
+
+// A screen of 48 still labels in six colours, as a menu or a list shows them.
+void BM_StillLabelsFrame(benchmark::State& state) {
+  rr::SetTextLanguage("en");
+  rr::Engine engine;
+  rr::Node* canvas = engine.SceneRoot()->CreateChild("Canvas");
+  canvas->SetHasRect(true);
+  canvas->SetSizeDelta({1080, 1920});
+  canvas->AddComponent<rr::Canvas>();
+  const rr::Color colours[] = {{0.36f, 0.23f, 0.29f, 1}, {1, 1, 1, 1}, {0.2f, 0.42f, 0.21f, 1},
+                               {1, 0.3f, 0.43f, 1},      {0.9f, 0.8f, 0.2f, 1}, {0.35f, 0.16f, 0.43f, 1}};
+  for (int i = 0; i < 48; ++i) {
+    rr::Node* n = canvas->CreateChild("label" + std::to_string(i));
+    n->SetAnchors({0, 0}, {0, 0});
+    n->SetRectSize({500, 70});
+    n->SetAnchoredPosition({280.f + 520 * (i % 2), 80.f + 38 * i});
+    auto* t = n->AddComponent<rr::Text>();
+    t->text = "Label number " + std::to_string(i);
+    t->fontSize = 44;
+    t->color = colours[i % 6];
+  }
+  rr::OffscreenTarget target(1080, 1920);
+  for (int i = 0; i < 3; ++i) target.Render(engine.SceneRoot(), 0);
+  for (auto _ : state) target.Render(engine.SceneRoot(), 0);
+}
+BENCHMARK(BM_StillLabelsFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

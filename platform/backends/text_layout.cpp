@@ -280,6 +280,17 @@ Breaks FindBreaks(const Shaped& sh) {
   } else {
     for (size_t i = 1; i < n; ++i) b.line[i] = IsSpace(sh.cps[i - 1].c) && !IsSpace(sh.cps[i].c);
   }
+  // The Thai dictionary does not know every loanword and may leave one consonant on its own
+  // ("สิบลุ|ค|เพื่อ" for "สิบลุคเพื่อ"); no Thai word is a lone consonant, so it stays with the
+  // word before it.
+  auto thaiConsonant = [](char32_t c) { return c >= 0xE01 && c <= 0xE2E; };
+  for (size_t i = 1; i < n; ++i) {
+    if (!b.line[i] || !thaiConsonant(sh.cps[i].c) || (!thaiConsonant(sh.cps[i - 1].c) && !IsMark(sh.cps[i - 1].c)))
+      continue;
+    size_t j = i + 1;
+    while (j < n && IsMark(sh.cps[j].c)) ++j;
+    if (j == i + 1 && (j == n || b.line[j] || IsSpace(sh.cps[j].c))) b.line[i] = false;
+  }
   if (rules.keepAll)
     for (size_t i = 1; i < n; ++i)
       if (b.line[i] && IsLetterUnit(sh.cps[i - 1].c) && IsLetterUnit(sh.cps[i].c)) b.line[i] = false;

@@ -15,6 +15,7 @@ struct PluralCase {
   int count;
   const char* expected;
 };
+void PrintTo(const PluralCase& c, std::ostream* os) { *os << c.tag << " " << c.count << " -> " << c.expected; }
 
 class PluralForms : public ::testing::TestWithParam<PluralCase> {};
 

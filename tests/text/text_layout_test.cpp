@@ -37,6 +37,7 @@ using TextLayout = RenderTest;
 TEST_F(TextLayout, LinesBreakWhereEachScriptsRulesAllow) {
   const BreakCase cases[] = {
       {"th", "แต่งตัวให้ชนะ", "แต่ง|ตัว|ให้|ชนะ"},                    // between dictionary words
+      {"th", "โหวตครบสิบลุคเพื่อรับ", "โหวต|ครบ|สิบ|ลุค|เพื่อ|รับ"},  // no consonant left alone
       {"ko", "착용하세요. 다음 단계로", "착용하세요. |다음 |단계로"},  // keep-all: at spaces only
       {"ja", "写真を撮ってください。", "写|真|を|撮っ|て|く|だ|さ|い。"},  // no break before っ or 。
       {"zh-Hans", "直到最后。令人", "直|到|最|后。|令|人"},

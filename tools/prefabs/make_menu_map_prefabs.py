@@ -283,7 +283,7 @@ def map_view():
             world_text("CC_name", "", 46, "#5A2A6E", (300, 120), (130, 56), wrap=True, fit=0.5),
             node("CityCardBtnGo", None, [image("按钮绿", raycast=False), {"type": "Button"}], [
                 node("text", rect("center", (300, 90), (0, 8)),
-                     [text("", 50, "#346A36", bold=True, wrap=False), {"type": "TextTool", "strCode": "10052"}]),
+                     [text("", 50, "#346A36", bold=True), {"type": "TextTool", "strCode": "10052"}]),
             ], position=[130, -95], scale=0.82),
         ]),
         node("BtnPlayArea", None, [{"type": "BoxCollider2D", "size": [600, 440]}, {"type": "ColliderClickHandler"}]),
