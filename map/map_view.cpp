@@ -120,6 +120,7 @@ void MapView::Init(ViewDataPtr data) {
   LevelConfigData = GameDataTool::Instance().LevelConfig();
   if (!LevelConfigData) Log::Error("MapView: 关卡表没有加载");
   if (scroll) scroll->onBeginDrag = [this] { OnBtnMap(); };
+  ClampSelectStage();
   MoveTheCitySetViewportCenter(GameDataTool::select_stage);
   SetCityCardContent(GameDataTool::select_stage);
   Global::AddGuideInfo("MapView", 1, cardKk);
@@ -281,8 +282,15 @@ void MapView::OnClickCurrCity(int num) {
   ShowCityCard();
 }
 
+void MapView::ClampSelectStage() {
+  int count = LevelCount();
+  if (count > 0 && (GameDataTool::select_stage < 1 || GameDataTool::select_stage > count))
+    GameDataTool::select_stage = MapLevel::Current();
+}
+
 void MapView::OnBtnGPS() {
   if (IsShowCityCarding || IsHideCityCarding) return;
+  ClampSelectStage();
   MoveTheCitySetViewportCenter(GameDataTool::select_stage);
   SetCityCardContent(GameDataTool::select_stage);
   Tasks().Delay(GetID(), 0.5, [this] {
@@ -292,6 +300,7 @@ void MapView::OnBtnGPS() {
 }
 
 void MapView::OnClickBtnPlay() {
+  ClampSelectStage();
   int stage = GameDataTool::select_stage;
   if (stage > MapLevel::Current()) return;
   HideCityCard(0);
@@ -321,6 +330,7 @@ void MapView::LoseCurrLevel() {
 }
 
 void MapView::UnlockNextLevel() {
+  ClampSelectStage();
   int L = MapLevel::Current();
   bool lastCity = L >= LevelCount() || !City(L + 1);
   if (GameDataTool::select_stage < L || lastCity) {

@@ -96,6 +96,8 @@ class MapView : public ViewBase {
 
  private:
   void Blocker(bool on);
+  // A selected level outside the table (a damaged store) becomes the shown current level.
+  void ClampSelectStage();
   void ShowCardFor(int level);
   int LevelCount() const;
   Curve lastCurve_;

@@ -172,10 +172,15 @@ void MenuTopView::PlayTopAnim(BarShowStute stute, std::function<void()> cb) {
   }
   node()->SetActive(true);
   rectTop->SetActive(true);
+  // A slide that replaces one still running keeps that one's callback: a second reward won
+  // while the bar comes in must not lose the first one's flight.
+  if (cb) slideWaiting_.push_back(std::move(cb));
   DOKill(rectTop);
   float y = stute == BarShowStute::Show ? 0.f : Global::ScreenSize.y / 2;
-  DOAnchorPosY(rectTop, y, kSlideSeconds).SetTarget(rectTop).OnComplete([this, cb = std::move(cb)] {
-    if (cb) cb();
+  DOAnchorPosY(rectTop, y, kSlideSeconds).SetTarget(rectTop).OnComplete([this] {
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(slideWaiting_);
+    for (auto& fn : waiting) fn();
     if (curStatu == CurrencyMode::None) {
       // Ready for the next slide-in.
       Show(Back, false);

@@ -82,7 +82,7 @@ class MenuTopView : public ViewBase {
  private:
   void OnClickCurrency(ItemID id);
   void FinishFlight();
-  TweenRef slide_;
+  std::vector<std::function<void()>> slideWaiting_;
 };
 
 }  // namespace rr
