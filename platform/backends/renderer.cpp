@@ -191,6 +191,18 @@ void SceneRenderer::Run(const Cmd& c, int dx, int dy) {
   }
 }
 
+// Whether every pixel of a 32-bit picture with alpha is fully opaque (then it can be copied).
+static bool AllOpaque(SDL_Surface* s) {
+  if (!s || !s->format || s->format->BytesPerPixel != 4 || !s->format->Amask || SDL_MUSTLOCK(s)) return false;
+  const Uint32 amask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & amask) != amask) return false;
+  }
+  return true;
+}
+
 const SceneRenderer::Tex* SceneRenderer::Texture(const std::string& key, int64_t keepFrames,
                                                  const std::function<SurfacePtr(Tex&)>& make) {
   auto it = textures_.find(key);
@@ -200,6 +212,7 @@ const SceneRenderer::Tex* SceneRenderer::Texture(const std::string& key, int64_t
     if (SurfacePtr s = make(t)) {
       t.texture = SDL_CreateTextureFromSurface(renderer_, s.get());
       t.w = s->w, t.h = s->h;
+      t.opaque = AllOpaque(s.get());
       if (!t.texture) Log::Error(std::string("render: cannot make a texture: ") + SDL_GetError());
       else SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     }
@@ -240,6 +253,8 @@ void SceneRenderer::Quad(const Tex* tex, Rect local, Rect uv, const Affine& toOu
     if (cmd.src.w <= 0 || cmd.src.h <= 0) return;
     cmd.kind = Cmd::Kind::Copy;
     cmd.texture = tex->texture;
+    // A picture without a see-through pixel, drawn at full alpha, is copied, not blended.
+    if (tex->opaque && c.a == 255) cmd.blend = SDL_BLENDMODE_NONE;
     cmd.flip = (tl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > br.y ? SDL_FLIP_VERTICAL : 0);
     Emit(std::move(cmd));
     return;

@@ -53,6 +53,7 @@ class SceneRenderer {
     int64_t lastUsed = 0;
     int64_t keepFrames = 120;
     int padTop = 0, padBottom = 0;  // texts: see TextBlock
+    bool opaque = false;            // no see-through pixel: drawn by copying
   };
   struct SpriteMask {
     SurfacePtr pixels;

@@ -9,6 +9,7 @@
 #include "shell/global.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
+#include "shell_services/screenshots.h"
 #include "support/menu_map_boot.h"
 
 using namespace rr;
@@ -43,6 +44,7 @@ TEST(LevelView, AtLevelFourTheFirstFourCardsAreOpenTheRestLockedAndTheMarkerOnTh
   EXPECT_EQ(list->Card(0)->nameText->text, "Paris");
   EXPECT_EQ(list->Card(0)->Icon->sprite, "city/paris");
   EXPECT_GT(list->listContent->RectSize().y, 15 * 300.f);
+  Screenshot("level_list");
   // The marker follows the level while the list is open.
   Storage::SetCurrentPlayGameLevel(5);
   h->RunFrames(1);

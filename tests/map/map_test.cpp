@@ -17,6 +17,7 @@
 #include "platform/core/log.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
+#include "shell_services/screenshots.h"
 #include "support/menu_map_boot.h"
 
 using namespace rr;
@@ -97,6 +98,8 @@ TEST(MapView, WinningTheCurrentCityPlantsTheFlagFliesOnAndRaisesTheLevelOnlyAtTh
   EXPECT_FALSE(h->Tap("MapView:MapBtnGPS"));  // the input blocker is up
   EXPECT_NE(h->LastTap().Describe().find("zhezhao"), std::string::npos) << h->LastTap().Describe();
   EXPECT_GT(Map()->PlaneLine->posCount, 1);
+  h->RunFor(0.6);
+  Screenshot("map_plane_flight");
   ASSERT_TRUE(h->RunUntil([] { return !Map()->Flying(); }, 5.0));
   EXPECT_EQ(Storage::CurrentPlayGameLevel(), 3);
   EXPECT_EQ(GameDataTool::select_stage, 3);
@@ -108,6 +111,7 @@ TEST(MapView, WinningTheCurrentCityPlantsTheFlagFliesOnAndRaisesTheLevelOnlyAtTh
   h->RunFor(1.2);
   EXPECT_TRUE(Map()->CityCardIsShow);
   EXPECT_EQ(h->TextOf("MapView:CityCard/bg/CC_name"), "New York");
+  Screenshot("map_city_card");
   ASSERT_TRUE(h->Tap("MapView:mapRoot/MapObj/cityLayer/3")) << h->LastTap().Describe();
 }
 
