@@ -18,6 +18,7 @@
 #include "platform/backends/capture.h"
 #include "platform/core/app_version.h"
 #include "platform/core/engine.h"
+#include "platform/core/app_identity.h"
 #include "platform/core/files.h"
 #include "platform/core/input.h"
 #include "platform/core/input_queue.h"
@@ -156,7 +157,7 @@ int RunApp(const std::vector<std::string>& args) {
     }
   } removeDemoStore{demoStore};
   if (!Files::PrepareDataFolder(dataDir)) return kExitFailure;
-  std::string logPath = Files::DataFolder() + "/" + std::string(Files::kLogFileName);
+  std::string logPath = Files::DataFolder() + "/" + CurrentAppIdentity().logFileName;
   if (!Log::OpenFile(logPath)) Log::Error("runway-rivals: cannot open the log file " + logPath);
   struct CloseAtEnd {
     ~CloseAtEnd() {

@@ -9,6 +9,7 @@
 #include "data/table_store.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/settings.h"
 
 namespace rr {
 
@@ -29,7 +30,7 @@ struct ShellRun {
   Handle<SDKView> sdk;
   GuideRegistrations guides;
   std::shared_ptr<CustomThemeData> theme;
-  std::string resBaseUrl = "file://" RR_SOURCE_ASSETS_DIR "/remote/";
+  std::string resBaseUrl = Settings::Current().ResourceServerBase();
 };
 inline ShellRun& CurrentShellRun() { return RunPart<ShellRun>(); }
 inline Handle<GameHub>& RunHub() { return CurrentShellRun().hub; }

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "platform/core/app_identity.h"
 #include "platform/backends/offscreen.h"
 #include "platform/backends/renderer.h"
 #include "platform/core/input_queue.h"
@@ -157,7 +158,8 @@ std::unique_ptr<Backend> CreateWindowBackend(const BackendOptions& options) {
     return nullptr;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
-  SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  const std::string& title = options.title.empty() ? CurrentAppIdentity().windowTitle : options.title;
+  SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.windowWidth, options.windowHeight, flags);
   if (!w) {
     Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/app_identity.h"
 #include "platform/core/log.h"
 
 namespace rr {
@@ -97,7 +98,8 @@ std::string Files::DefaultDataFolder() {
     }
     base = std::string(home ? home : ".") + "/.local/share";
   }
-  return base + "/" + std::string(kProductFolder);
+  const std::string& name = CurrentAppIdentity().dataFolderName;
+  return base + "/" + (name.empty() ? std::string("app") : name);
 }
 
 bool Files::PrepareDataFolder(const std::string& requested) {

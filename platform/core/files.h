@@ -11,10 +11,8 @@ namespace rr {
 // atomic whole-file writes, and the guards that keep outside names inside their folder.
 class Files {
  public:
-  static constexpr std::string_view kProductFolder = "RunwayRivals";
-  static constexpr std::string_view kLogFileName = "runway-rivals.log";
-
-  // $XDG_DATA_HOME/RunwayRivals, or ~/.local/share/RunwayRivals when that is unset or relative.
+  // $XDG_DATA_HOME/<the program's folder name>, or ~/.local/share/<...> when that is unset or
+  // relative (see AppIdentity).
   static std::string DefaultDataFolder();
   // Creates the folder (empty means the default) and proves it can be written; on success it
   // becomes DataFolder(). On failure: one error line, false, and DataFolder() is unchanged.

@@ -4,43 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/app_identity.h"
 #include "platform/core/files.h"
 #include "platform/core/json_util.h"
 #include "platform/core/log.h"
 
 namespace rr {
 namespace {
-
-// Used when the build's settings file is missing or broken; assets/settings.json documents
-// the same keys and types (docs/settings.md says what each one means).
-constexpr std::string_view kBuiltInDefaults = R"({
-  "product_name": "RunwayRivals",
-  "app_version": "1.0.0",
-  "resource_server_base": "${assets_url}/remote/",
-  "store_listing_url": "https://play.google.com/store/apps/details?id=com.runwayrivals.fashionbattle",
-  "privacy_policy_url": "https://www.example.com/runway-rivals/policy.html",
-  "terms_url": "https://www.example.com/runway-rivals/terms.html",
-  "package_id": "com.runwayrivals.fashionbattle",
-  "attribution_app_token": "",
-  "ad_sdk_key": "",
-  "ad_interstitial_unit_id": "",
-  "ad_rewarded_unit_id": "",
-  "ad_banner_unit_id": "",
-  "ad_open_unit_id": "",
-  "ad_mrec_unit_id": "",
-  "photo_folder": "${data}/DCIM/Game",
-  "language_override": "",
-  "assets_dir": "",
-  "ad_load_latency_seconds": 1.5,
-  "ad_fill_rate": 0.9,
-  "ad_seed": 1,
-  "ad_rewarded_seconds": 15,
-  "ad_force_outcome": "",
-  "attribution.endpoint": "",
-  "permission_mode": "held",
-  "social_deferred_link": "",
-  "picture_max_size": 4096
-})";
 
 struct Range {
   std::string_view key;
@@ -98,8 +68,15 @@ void ReplaceAll(std::string& text, std::string_view from, const std::string& to)
 
 }  // namespace
 
-const nlohmann::ordered_json& Settings::BuiltInDefaults() {
-  static const nlohmann::ordered_json defaults = nlohmann::ordered_json::parse(kBuiltInDefaults);
+// The program's defaults (see AppIdentity): every key with its type, used as they are when the
+// build's settings file is missing or broken.
+nlohmann::ordered_json Settings::BuiltInDefaults() {
+  nlohmann::ordered_json defaults =
+      nlohmann::ordered_json::parse(CurrentAppIdentity().defaultSettings, nullptr, false);
+  if (!defaults.is_object()) {
+    Log::Error("settings: the program's default settings are not a JSON object; no setting is known");
+    return nlohmann::ordered_json::object();
+  }
   return defaults;
 }
 
@@ -234,6 +211,7 @@ std::string Settings::Expand(const std::string& value) const {
   std::string out = value;
   const std::string& data = dataFolder_.empty() ? Files::DataFolder() : dataFolder_;
   ReplaceAll(out, "${assets_url}", FileUrl(assetsFolder_));
+  ReplaceAll(out, "${generated_url}", FileUrl(RR_GEN_DIR));
   ReplaceAll(out, "${assets}", assetsFolder_);
   ReplaceAll(out, "${data}", data);
   return out;

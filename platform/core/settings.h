@@ -8,6 +8,7 @@
 namespace rr {
 
 // The settings of the build: product name, server and web addresses, package id, SDK keys,
+// (the keys, their types and defaults are the program's, see AppIdentity)
 // photo folder, language override, ad stand-in behaviour. Three layers, each overriding the
 // one before: the build's file (assets/settings.json), the player's file in the data folder
 // (settings.json), then "--set key=value" on the command line. Every key and its type come
@@ -15,7 +16,8 @@ namespace rr {
 // written to the log by this class except through Describe(), which masks secrets.
 //
 // String values may name folders: "${assets}" (the assets folder), "${assets_url}" (the same
-// as a file:// address) and "${data}" (the data folder) are replaced when a value is read.
+// as a file:// address), "${generated_url}" (the build's generated assets as a file:// address)
+// and "${data}" (the data folder) are replaced when a value is read.
 class Settings {
  public:
   static constexpr std::string_view kBuildFileName = "settings.json";
@@ -73,8 +75,8 @@ class Settings {
   // Names ending in _key, _token, _secret or _password hold secrets.
   static bool IsSecretKey(std::string_view key);
 
-  // The built-in defaults as a document, in declaration order (what assets/settings.json holds).
-  static const nlohmann::ordered_json& BuiltInDefaults();
+  // The program's defaults (AppIdentity::defaultSettings) as a document, in declaration order.
+  static nlohmann::ordered_json BuiltInDefaults();
 
  private:
   bool Accept(const std::string& key, const nlohmann::ordered_json& value, std::string_view source);

@@ -17,7 +17,7 @@ class CharacterContent : public CharacterTest {
   bool LocalPicture(const std::string& name) {
     return engine_->Get<Resources>().FindFile("Sprites/" + name, {".png"}).has_value();
   }
-  // What the default resource server (assets/remote/) answers for a picture.
+  // What the default resource server (the build's generated/remote/) answers for a picture.
   bool RemotePicture(const std::string& name) {
     return engine_->Get<Resources>().FindFile("remote/" + name, {".png"}).has_value();
   }

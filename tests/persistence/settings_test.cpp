@@ -16,7 +16,8 @@ TEST(Settings, BuiltInDefaultsNameTheBuild) {
   Settings s;
   s.SetFolders("/opt/rr/assets", "/home/p/.local/share/RunwayRivals");
   EXPECT_EQ(s.ProductName(), "RunwayRivals");
-  EXPECT_EQ(s.ResourceServerBase(), "file:///opt/rr/assets/remote/");
+  // Pictures the build draws for the resource server sit among its generated assets.
+  EXPECT_EQ(s.ResourceServerBase(), "file://" RR_GEN_DIR "/remote/");
   EXPECT_EQ(s.PhotoFolder(), "/home/p/.local/share/RunwayRivals/DCIM/Game");
   EXPECT_EQ(s.LanguageOverride(), "");
   EXPECT_DOUBLE_EQ(s.AdFillRate(), 0.9);
@@ -27,6 +28,7 @@ TEST(Settings, BuiltInDefaultsNameTheBuild) {
   EXPECT_EQ(s.AppVersion(), "1.0.0");
 
   s.SetFolders("/opt/Runway Rivals/as%sets", "/d");
+  ASSERT_TRUE(s.Set("resource_server_base", "${assets_url}/remote/"));
   EXPECT_EQ(s.ResourceServerBase(), "file:///opt/Runway%20Rivals/as%25sets/remote/");
 }
 
@@ -71,7 +73,7 @@ TEST(Settings, LaterLayersOverrideEarlierOnes) {
   EXPECT_DOUBLE_EQ(s.AdFillRate(), 1.0);
   EXPECT_EQ(s.TermsUrl(), "https://cli/t?a=b");
   EXPECT_EQ(s.LanguageOverride(), "ja");
-  EXPECT_EQ(s.ResourceServerBase(), "file://" + tmp / "assets/remote/");
+  EXPECT_EQ(s.ResourceServerBase(), "file://" RR_GEN_DIR "/remote/");
 }
 
 TEST(Settings, MalformedFileIsOneErrorWithPositionAndChangesNothing) {
