@@ -5,6 +5,7 @@
 #include "platform/core/math.h"
 #include "shell/event_hub.h"
 #include "shell/global.h"
+#include "shell/utils.h"
 #include "state/storage.h"
 
 namespace rr {
@@ -179,5 +180,22 @@ void EveryTaskLogic::SetTaskTotalStatu(int statu) {
   Record()->totalrewardstatu = statu;
   SaveAndNotify();
 }
+
+// The once-per-start check: a new draw after the stored midnight, the stored record before it.
+void EveryTaskLogic::CheckForTheDay() {
+  const std::string when = Storage::Every_Task_Time();
+  auto next = DateTime::Parse(when);
+  if (!when.empty() && next && Utils::GetNowTime() < *next) {
+    ResetEveryTask();
+    return;
+  }
+  Storage::SetEvery_Task_Time(Utils::GetNowTime().NextMidnight().ToString());
+  SaveEveryTask(nullptr);
+  ResetEveryTask();
+}
+
+namespace {
+[[maybe_unused]] const bool kDailyTaskCheckGiven = (Storage::SetDailyTaskCheck(&EveryTaskLogic::CheckForTheDay), true);
+}  // namespace
 
 }  // namespace rr

@@ -29,6 +29,9 @@ struct EveryTaskStorage {
 class EveryTaskLogic {
  public:
   static void ResetEveryTask();
+  // Storage::Reset_Every_Task's body: the record drawn again after the stored midnight, read
+  // back before it.
+  static void CheckForTheDay();
   static const EveryTaskStorage* GetEveryTask();
   static int MaxTaskCount();
   static void AddTaskProgress(int taskid, int progress);

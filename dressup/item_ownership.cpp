@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "battle/custom_theme_data.h"
+#include "battle/theme/custom_theme_data.h"
 #include "data/game_data_tool.h"
 #include "platform/core/log.h"
 #include "shell/global.h"

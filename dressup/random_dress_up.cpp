@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/custom_theme_data.h"
+#include "battle/theme/custom_theme_data.h"
 #include "data/game_data_tool.h"
 #include "dressup/item_ownership.h"
 #include "platform/core/log.h"

@@ -1,14 +1,13 @@
 #include "state/storage.h"
 
-#include "daily/every_task_logic.h"
 #include "data/shell_tables.h"
 #include "platform/core/json_util.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/pref_store.h"
-#include "shell/event_hub.h"
-#include "shell/global.h"
-#include "shell/utils.h"
+#include "shell/base/event_hub.h"
+#include "shell/base/global.h"
+#include "shell/base/utils.h"
 
 namespace rr {
 
@@ -179,16 +178,18 @@ void Storage::ResetTableData() {
 std::string Storage::Every_Task_Time() { return GetString("every_task_time", ""); }
 void Storage::SetEvery_Task_Time(const std::string& v) { SetString("every_task_time", v); }
 
+namespace {
+void (*&DailyTaskCheck())() {
+  static void (*check)() = nullptr;
+  return check;
+}
+}  // namespace
+
+void Storage::SetDailyTaskCheck(void (*check)()) { DailyTaskCheck() = check; }
+
 void Storage::Reset_Every_Task() {
-  const std::string when = Every_Task_Time();
-  auto next = DateTime::Parse(when);
-  if (!when.empty() && next && Utils::GetNowTime() < *next) {
-    EveryTaskLogic::ResetEveryTask();
-    return;
-  }
-  SetEvery_Task_Time(Utils::GetNowTime().NextMidnight().ToString());
-  EveryTaskLogic::SaveEveryTask(nullptr);
-  EveryTaskLogic::ResetEveryTask();
+  if (void (*check)() = DailyTaskCheck()) check();
+  else Log::Error("daily tasks: no daily task check was given; the tasks are not checked");
 }
 
 bool Storage::IsGuideOver() { return GetBool("is_game_guide_over", false); }

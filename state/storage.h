@@ -76,12 +76,14 @@ class Storage {
   static PlayerInfoData GetPlayerInfoData();
   static void SavePlayerInfoData(const PlayerInfoData* data);
 
-  // Once per start, at the end of loading.
+  // Once per start, at the end of loading: the daily tasks' check, then the lucky wheel's free
+  // spin, then the start counter (this order is decided here and nowhere else).
   static void ResetStorgeData();
   // The lucky wheel's daily free spin.
   static void ResetTableData();
-  // The daily tasks' check.
+  // The daily tasks' check; its body belongs to the daily tasks, which give it here.
   static void Reset_Every_Task();
+  static void SetDailyTaskCheck(void (*check)());
   static std::string Every_Task_Time();
   static void SetEvery_Task_Time(const std::string& v);
 

@@ -1,6 +1,6 @@
 #include "platform/core/json_util.h"
 #include "platform/core/log.h"
-#include "shell/utils.h"
+#include "shell/base/utils.h"
 #include "state/storage.h"
 
 namespace rr {

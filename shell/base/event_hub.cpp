@@ -1,4 +1,4 @@
-#include "shell/event_hub.h"
+#include "shell/base/event_hub.h"
 
 void EventHub::Reset() {
   OnViewActive.RemoveAllListeners();

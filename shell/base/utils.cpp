@@ -1,4 +1,4 @@
-#include "shell/utils.h"
+#include "shell/base/utils.h"
 
 #include <algorithm>
 #include <cctype>

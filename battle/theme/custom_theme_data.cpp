@@ -1,4 +1,4 @@
-#include "battle/custom_theme_data.h"
+#include "battle/theme/custom_theme_data.h"
 
 #include <string>
 
