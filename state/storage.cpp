@@ -32,6 +32,16 @@ bool Storage::GetBool(const std::string& t, bool def) { return Store().GetInt(Ke
 void Storage::SetBool(const std::string& t, bool v) { Store().SetInt(Key(t), v ? 1 : 0); }
 bool Storage::HasKey(const std::string& t) { return Store().HasKey(Key(t)); }
 
+Storage::Transaction::Transaction() : open_(!Store().InTransaction() && Store().BeginTransaction()) {}
+Storage::Transaction::~Transaction() {
+  if (open_) Store().RollbackTransaction();
+}
+bool Storage::Transaction::Commit() {
+  if (!open_) return false;
+  open_ = false;
+  return Store().CommitTransaction();
+}
+
 int Storage::Cash() { return GetInt("Cash", 0); }
 void Storage::SetCash(int v) {
   SetInt("Cash", v);

@@ -72,6 +72,33 @@ class Storage {
   static void ResetSholistOnTrialTime(int shoplistid);
   static std::string GetSholistOnTrialTime(int shoplistid);
 
+  // The dress-up screen: its tutorial step ("dress_up_step") and the free random outfits left
+  // ("Rand_Free", writing it raises EventHub::FreshRandInfo); in dressup/dress_up_storage.cpp.
+  static int DressUpStep();
+  static void SetDressUpStep(int v);
+  static int RandFree();
+  static void SetRandFree(int v);
+  // Video unlocks left today, refilled to Default_AD_Unlocktimes on the first read of a new
+  // calendar day (daily/ad_unlock_storage.cpp).
+  static int LeftUnlockTimesEveryDay();
+  static void SetLeftUnlockTimesEveryDay(int v);
+
+  // Makes the store writes done while it lives land together (a purchase: the spend and the
+  // item it buys). Commit keeps them; leaving the scope without it, or the game dying first,
+  // drops every one of them. Not nested: a scope opened inside another one does nothing.
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool Commit();
+    bool IsOpen() const { return open_; }
+
+   private:
+    bool open_ = false;
+  };
+
   // Profile.
   static PlayerInfoData GetPlayerInfoData();
   static void SavePlayerInfoData(const PlayerInfoData* data);

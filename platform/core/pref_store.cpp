@@ -271,6 +271,7 @@ void PrefStore::Finalize() {
 }
 
 void PrefStore::Close() {
+  if (inTransaction_) RollbackTransaction();
   if (db_ && !pending_.empty())
     Log::Error("preference store " + path_ + " closes with " + std::to_string(PendingCount()) +
                " change(s) it could not save");
@@ -370,6 +371,10 @@ bool PrefStore::Write(std::string_view key, const Value& value) {
     return false;
   }
   auto it = values_.find(key);
+  if (inTransaction_) {
+    Stage(key, &value);
+    return true;
+  }
   if (it != values_.end() && SameValue(it->second, value)) return pending_.find(key) == pending_.end();
   return WriteNow(key, &value);
 }
@@ -404,12 +409,20 @@ bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) !=
 bool PrefStore::DeleteKey(std::string_view key) {
   if (values_.find(key) == values_.end()) return true;
   if (!db_) return false;
+  if (inTransaction_) {
+    Stage(key, nullptr);
+    return true;
+  }
   return WriteNow(key, nullptr);
 }
 
 bool PrefStore::DeleteAll() {
   if (!db_) {
     Log::Error("preference store is not open; nothing was deleted");
+    return false;
+  }
+  if (inTransaction_) {
+    Log::Error("preference store: nothing is deleted inside a transaction");
     return false;
   }
   if (!pending_.empty() || pendingDeleteAll_) CommitPending();
@@ -436,6 +449,85 @@ bool PrefStore::DeleteAll() {
 
 void PrefStoreCommits::OnPhase(FramePhase phase, Engine&) {
   if (phase == FramePhase::EndOfFrame && PrefStore::Instance().PendingCount() > 0) PrefStore::Instance().CommitPending();
+}
+
+void PrefStore::Stage(std::string_view key, const Value* value) {
+  if (undo_.find(key) == undo_.end()) {
+    auto it = values_.find(key);
+    undo_.emplace(std::string(key), it == values_.end() ? std::nullopt : std::optional<Value>(it->second));
+  }
+  if (value) values_.insert_or_assign(std::string(key), *value);
+  else if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  staged_.insert_or_assign(std::string(key), value ? std::optional<Value>(*value) : std::nullopt);
+}
+
+bool PrefStore::BeginTransaction() {
+  if (!db_) {
+    Log::Error("preference store is not open; no transaction");
+    return false;
+  }
+  if (inTransaction_) {
+    Log::Error("preference store: a transaction is already open");
+    return false;
+  }
+  inTransaction_ = true;
+  staged_.clear();
+  undo_.clear();
+  return true;
+}
+
+bool PrefStore::CommitTransaction() {
+  if (!inTransaction_) {
+    Log::Error("preference store: no transaction to commit");
+    return false;
+  }
+  inTransaction_ = false;
+  auto staged = std::move(staged_);
+  staged_.clear();
+  if (staged.empty()) {
+    undo_.clear();
+    return true;
+  }
+  if (!pending_.empty() || pendingDeleteAll_) CommitPending();  // earlier kept changes go first
+  int rc = SQLITE_BUSY;
+  if (!readOnly_ && pending_.empty() && !pendingDeleteAll_) {
+    rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = SQLITE_DONE;
+    for (auto it = staged.begin(); rc == SQLITE_DONE && it != staged.end(); ++it) {
+      sqlite3_stmt* statement = it->second ? upsert_ : deleteOne_;
+      sqlite3_bind_text(statement, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+      if (it->second) BindValue(statement, *it->second);
+      rc = Run(statement);
+    }
+    if (rc == SQLITE_DONE) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_DONE : sqlite3_errcode(db_);
+    if (rc != SQLITE_DONE && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_DONE) {
+      undo_.clear();
+      return true;
+    }
+  }
+  if (readOnly_ || IsBusy(rc) || (rc & 0xff) == SQLITE_READONLY) {
+    // Kept with the other changes that wait: CommitPending saves them all in one go.
+    for (auto& [key, value] : staged) Keep(key, value ? &*value : nullptr, rc);
+    undo_.clear();
+    return true;
+  }
+  Log::Error("preference store could not commit a transaction: " + std::string(sqlite3_errmsg(db_)));
+  staged_ = std::move(staged);
+  inTransaction_ = true;
+  RollbackTransaction();
+  return false;
+}
+
+void PrefStore::RollbackTransaction() {
+  if (!inTransaction_) return;
+  inTransaction_ = false;
+  for (auto& [key, value] : undo_) {
+    if (value) values_.insert_or_assign(key, *value);
+    else if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  }
+  staged_.clear();
+  undo_.clear();
 }
 
 }  // namespace rr

@@ -80,6 +80,15 @@ class PrefStore {
   size_t PendingCount() const { return pending_.size() + (pendingDeleteAll_ ? 1 : 0); }
   bool CommitPending();
 
+  // Groups the writes that follow into one: they reach the file together at Commit, or not at
+  // all when Rollback runs or the game dies first (reads see them at once). One group at a
+  // time; DeleteAll is refused inside one. A group the database cannot take at Commit because
+  // another program holds it is kept whole with the other kept changes.
+  bool BeginTransaction();
+  bool CommitTransaction();
+  void RollbackTransaction();
+  bool InTransaction() const { return inTransaction_; }
+
  private:
   using Value = std::variant<int, float, std::string>;
   struct KeyHash {
@@ -108,6 +117,11 @@ class PrefStore {
   // Kept in memory until the database takes them: key -> value, or nothing for a delete.
   std::unordered_map<std::string, std::optional<Value>, KeyHash, std::equal_to<>> pending_;
   bool pendingDeleteAll_ = false;
+  // The open group: its changes (nothing for a delete), and each key's value before it.
+  bool inTransaction_ = false;
+  std::unordered_map<std::string, std::optional<Value>, KeyHash, std::equal_to<>> staged_;
+  std::unordered_map<std::string, std::optional<Value>, KeyHash, std::equal_to<>> undo_;
+  void Stage(std::string_view key, const Value* value);
   bool readOnly_ = false;
   int writeWaitMs_ = 20;
   int lockFd_ = -1;

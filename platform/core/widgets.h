@@ -189,6 +189,7 @@ class ScrollRect : public Behaviour {
   void Drag(Vec2 delta);
   void EndDrag();
   void StopMovement() { velocity_ = {}; }
+  bool IsDragging() const { return dragging_; }
   Vec2 Velocity() const { return velocity_; }
   void Update() override;
   void RemapReferences(const CloneMap& m) override {

@@ -35,6 +35,7 @@ void AddItems(Registry& r);    // item/<ItemID name>
 void AddSlots(Registry& r);    // slot/<GoodsType name>
 void AddDaily(Registry& r);    // judging, daily tasks, VIP (daily.cpp)
 void AddBattle(Registry& r);   // the battle screens' hall, stage, marks and cards
+void AddWardrobe(Registry& r); // the dress-up screen's bars, marks, buttons and store panel
 
 inline Registry AllArt() {
   Registry r;
@@ -47,6 +48,7 @@ inline Registry AllArt() {
   AddSlots(r);
   AddDaily(r);
   AddBattle(r);
+  AddWardrobe(r);
   return r;
 }
 
