@@ -16,7 +16,7 @@
 namespace rr {
 
 void ADUnlockView::Bind(Binder& b) {
-  txtTitle = b.Get<Text>("BG/txtTitle");
+  txtTitle = b.Get<Text>("BG/ribbon/txtTitle");
   txtTip = b.Get<Text>("BG/txtTip");
   btnVideo = b.Get<Button>("BG/btnVideo");
   btnCancel = b.Get<Button>("BG/btnCancel");

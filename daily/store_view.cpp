@@ -21,11 +21,15 @@ constexpr float kTitleHeight = 110, kEntryHeight = 300, kEntryGap = 24;
 
 // --- entries ---
 
-void AdItem::RegisterButtons() {
-  Binder b(*this);
+void AdItem::Bind(Binder& b) {
   txtReward = b.Get<Text>("txtReward");
   imgIcon = b.Get<Image>("imgIcon");
   btnWatch = b.Get<Button>("btnWatch");
+}
+
+void AdItem::RegisterButtons() {
+  Binder b(*this);
+  Bind(b);
   ButtonExtension::AddListener(btnWatch, [this] { OnClick(); }, true);
 }
 
@@ -51,10 +55,14 @@ void AdItem::OnClick() {
   }, "商城看广告获取物品");
 }
 
-void VipItem::RegisterButtons() {
-  Binder b(*this);
+void VipItem::Bind(Binder& b) {
   imgIcon = b.Get<Image>("imgIcon");
   btnGo = b.Get<Button>("btnGo");
+}
+
+void VipItem::RegisterButtons() {
+  Binder b(*this);
+  Bind(b);
   ButtonExtension::AddListener(btnGo, [this] { OnClick(); }, true);
 }
 
@@ -72,13 +80,17 @@ void VipItem::OnClick() {
 
 // --- sections ---
 
-void BunkItem::Init(ViewDataPtr data) {
-  ViewBase::Init(data);
-  Binder b(*this);
+void BunkItem::Bind(Binder& b) {
   txtTitle = b.Get<Text>("title/txtTitle");
   content = b.Node("content");
   adPool = PoolManager(b.Node("templates/AdItem"), content);
   vipPool = PoolManager(b.Node("templates/VipItem"), content);
+}
+
+void BunkItem::Init(ViewDataPtr data) {
+  ViewBase::Init(data);
+  Binder b(*this);
+  Bind(b);
 }
 
 void BunkItem::Open(ViewDataPtr data) {

@@ -31,6 +31,7 @@ class AdItem : public ViewBase {
   Text* txtReward = nullptr;
   Image* imgIcon = nullptr;
   Button* btnWatch = nullptr;
+  void Bind(Binder& b) override;
   void RegisterButtons() override;
   void Open(ViewDataPtr data) override;
   void OnClick();
@@ -45,6 +46,7 @@ class VipItem : public ViewBase {
  public:
   Image* imgIcon = nullptr;
   Button* btnGo = nullptr;
+  void Bind(Binder& b) override;
   void RegisterButtons() override;
   void Open(ViewDataPtr data) override;
   void OnClick();
@@ -60,6 +62,7 @@ class BunkItem : public ViewBase {
   Text* txtTitle = nullptr;
   Node* content = nullptr;
   PoolManager adPool, vipPool;
+  void Bind(Binder& b) override;
   void Init(ViewDataPtr data) override;
   void Open(ViewDataPtr data) override;
   float Height() const;
