@@ -4,16 +4,19 @@
 
 #include "data/item_id.h"
 #include "dressup/dress_up_links.h"
-#include "dressup/game_text.h"
 #include "platform/core/binder.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/widgets.h"
 #include "shell/anim_tool.h"
 #include "shell/button_extension.h"
+#include "shell/show_text.h"
 #include "state/storage.h"
 
 namespace rr {
+
+RR_TEXT_BOX("ADUnlockView", "BG/ribbon/txtTitle", "10172", "10173");
+RR_TEXT_BOX("ADUnlockView", "BG/txtTip", "10175");
 
 void ADUnlockView::Bind(Binder& b) {
   txtTitle = b.Get<Text>("BG/ribbon/txtTitle");
@@ -48,9 +51,9 @@ void ADUnlockView::Open(ViewDataPtr data) {
 
 void ADUnlockView::OnFresh() {
   if (!_data) return;
-  if (txtTitle) txtTitle->text = GameText(_data->ID == int(ItemID::Diamond) ? 10172 : 10173);
+  ShowText(txtTitle, _data->ID == int(ItemID::Diamond) ? "10172" : "10173");
   int left = std::min(Storage::LeftUnlockTimesEveryDay(), Storage::Default_AD_Unlocktimes);
-  if (txtTip) txtTip->text = FormatText(GameText(10175), std::to_string(left));
+  ShowText(txtTip, "10175", {left});
 }
 
 void ADUnlockView::CloseAnimated(std::function<void()> then) {

@@ -3,7 +3,6 @@
 #include "data/data_enums.h"
 #include "data/item_id.h"
 #include "dressup/dress_up_links.h"
-#include "dressup/game_text.h"
 #include "platform/core/binder.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"

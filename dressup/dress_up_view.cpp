@@ -9,7 +9,6 @@
 #include "data/game_data_tool.h"
 #include "data/shell_tables.h"
 #include "dressup/dress_up_links.h"
-#include "dressup/game_text.h"
 #include "dressup/item_ownership.h"
 #include "dressup/role_body.h"
 #include "dressup/role_body_pictures.h"
@@ -29,6 +28,7 @@
 #include "shell/global.h"
 #include "shell/guide_view.h"
 #include "shell/prompt_box_view.h"
+#include "shell/show_text.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
 
@@ -63,11 +63,11 @@ void Show(C* c, bool on) {
 
 std::shared_ptr<PromptBoxViewData> Prompt(int text, int b1, popBtnColorType c1, int b2, popBtnColorType c2) {
   auto d = std::make_shared<PromptBoxViewData>();
-  d->Content = text > 0 ? GameText(text) : "";
-  d->btn1Text = GameText(b1);
+  d->Content = text > 0 ? FormatText(std::to_string(text)) : "";
+  d->btn1Text = FormatText(std::to_string(b1));
   d->btn1Color = c1;
   if (b2 > 0) {
-    d->btn2Text = GameText(b2);
+    d->btn2Text = FormatText(std::to_string(b2));
     d->btn2Color = c2;
   } else {
     d->isOneBtn = true;
@@ -76,6 +76,12 @@ std::shared_ptr<PromptBoxViewData> Prompt(int text, int b1, popBtnColorType c1, 
 }
 
 }  // namespace
+
+RR_TEXT_BOX("DressUpView", "goUI/BtnBottom/txtBuyItemTip", "10126");
+RR_TEXT_BOX("DressUpView", "goUI/BtnBottom/btnAD/txtADTip", "10124", "10125");
+RR_TEXT_BOX("PromptBoxView", "BG/txtContent", "10053", "10054", "10086", "10089", "10099");
+RR_TEXT_BOX("PromptBoxView", "BG/btn1/text", "10037", "10038", "10052", "10058");
+RR_TEXT_BOX("PromptBoxView", "BG/btn2/text", "10037", "10038", "10046");
 
 void DressUpView::Bind(Binder& b) {
   imgDressBg = b.Get<Image>("imgDressBg");
@@ -580,7 +586,7 @@ void DressUpView::FailedCheckPrompt(const std::string& text) {
 bool DressUpView::CheckOutfit() {
   SlotItems& worn = _roleBody->Data->dicBodyID();
   if (worn.Get(GoodsType::Shoes) <= 0) {
-    FailedCheckPrompt(GameText(10053));
+    FailedCheckPrompt(FormatText("10053"));
     return false;
   }
   const std::vector<GoodsType>& wanted = Global::CTD ? Global::CTD->GetTypeList() : std::vector<GoodsType>{};
@@ -594,7 +600,7 @@ bool DressUpView::CheckOutfit() {
     if (t->ListExclusion.empty() || worn.Get(slot) > 0) continue;
     bool covered = std::any_of(t->ListExclusion.begin(), t->ListExclusion.end(), [&](GoodsType g) { return worn.Get(g) > 0; });
     if (!covered) {
-      FailedCheckPrompt(GameText(10053));
+      FailedCheckPrompt(FormatText("10053"));
       return false;
     }
   }
@@ -721,8 +727,8 @@ void DressUpView::FreshBtnBottom(BarShowStute statu, ItemID itemid, int price, s
   if (!priceItem) Log::Error("获取ID=" + ItemIDName(itemid) + "的物品失败");
   if (imgBuyItemIcon && priceItem) imgBuyItemIcon->sprite = priceItem->_itemSprite;
   std::string priceText = std::to_string(price);
-  if (txtBuyItemTip) txtBuyItemTip->text = FormatText(GameText(10126), priceText);
-  if (txtADTip) txtADTip->text = isColor ? GameText(10125) : FormatText(GameText(10124), std::to_string(ItemOwnership::kTrialHours));
+  ShowText(txtBuyItemTip, "10126", {price});
+  ShowText(txtADTip, isColor ? "10125" : "10124", {ItemOwnership::kTrialHours});
   if (textPrice) textPrice->text = priceText;
   if (textDiamondPrice) textDiamondPrice->text = priceText;
   OnClickCallBack = std::move(callback);

@@ -66,6 +66,7 @@ void GoType::Open(ViewDataPtr data) {
   _data = std::dynamic_pointer_cast<GoTypeData>(data);
   if (!_data || !_data->typedata) return;
   const TypeData& t = *_data->typedata;
+  node()->SetName("type_" + t.Name);
   bool dress = t.PrimpTy == PrimpType::DressUp;
   IsSelect = false;
   if (ImgDressUp) ImgDressUp->SetActive(false);
@@ -140,6 +141,7 @@ void GoShopList::Open(ViewDataPtr data) {
   ViewBase::Open(data);
   _data = std::dynamic_pointer_cast<GoShopListData>(data);
   if (!_data || !_data->shoplistdata) return;
+  node()->SetName("list_" + std::to_string(_data->shoplistdata->ID));
   if (ToggleSelecet) {
     ToggleSelecet->SetIsOnWithoutNotify(false);
     ToggleSelecet->SetGroup(_data->group.Get());
@@ -302,6 +304,7 @@ void GoColor::Open(ViewDataPtr data) {
   IsSelect = false;
   if (!_data || !_data->dressdata) return;
   const DressData& item = *_data->dressdata;
+  node()->SetName("color_" + std::to_string(item.ID));
   if (ToggleSelecet) {
     ToggleSelecet->SetIsOnWithoutNotify(false);
     ToggleSelecet->SetGroup(_data->group.Get());
