@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "data/item_id.h"
-#include "dressup/dress_up_links.h"
 #include "platform/core/binder.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/widgets.h"
 #include "shell/anim_tool.h"
 #include "shell/button_extension.h"
+#include "services/sdk_view.h"
+#include "shell/global.h"
 #include "shell/show_text.h"
 #include "state/storage.h"
 
@@ -70,7 +71,11 @@ void ADUnlockView::OnClickVideo() {
   if (!_data || Storage::LeftUnlockTimesEveryDay() <= 0) return;
   std::shared_ptr<ADUnlockViewData> d = _data;
   Handle<ADUnlockView> self(this);
-  DressUpLinks::ShowReward([self, d](bool earned) {
+  if (!Global::SDK) {
+    Log::Error("SDKView没有打开: 广告永久解锁服饰");
+    return;
+  }
+  Global::SDK->ShowReward([self, d](bool earned) {
     if (!earned) return;
     Storage::SetLeftUnlockTimesEveryDay(std::max(Storage::LeftUnlockTimesEveryDay() - 1, 0));
     if (ADUnlockView* v = self.Get()) v->CloseAnimated(d->Callback);

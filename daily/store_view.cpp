@@ -2,13 +2,14 @@
 
 #include "data/data_enums.h"
 #include "data/item_id.h"
-#include "dressup/dress_up_links.h"
 #include "platform/core/binder.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/widgets.h"
+#include "services/sdk_view.h"
 #include "shell/button_extension.h"
+#include "shell/menu_view.h"
 #include "shell/global.h"
 #include "shell/view_manager.h"
 
@@ -47,10 +48,14 @@ void AdItem::OnClick() {
   if (!_data || !_data->productData) return;
   int amount = _data->productData->rewardbase;
   Handle<AdItem> self(this);
-  DressUpLinks::ShowReward([self, amount](bool earned) {
+  if (!Global::SDK) {
+    Log::Error("SDKView没有打开: 商城看广告获取物品");
+    return;
+  }
+  Global::SDK->ShowReward([self, amount](bool earned) {
     AdItem* item = self.Get();
     if (!earned || !item) return;
-    DressUpLinks::ShowFlyItem(int(ItemID::Cash), amount, item->btnWatch ? item->btnWatch->node() : item->node(), nullptr);
+    MenuView::ShowFlyItem(int(ItemID::Cash), amount, item->btnWatch ? item->btnWatch->node() : item->node(), nullptr);
   }, "商城看广告获取物品");
 }
 
@@ -74,7 +79,7 @@ void VipItem::Open(ViewDataPtr data) {
 
 void VipItem::OnClick() {
   if (Global::VM) Global::VM->CloseView("StoreView");
-  DressUpLinks::OpenVipStore();
+  if (Global::VM) Global::VM->OpenView("VipStoreView");
 }
 
 // --- sections ---
@@ -198,6 +203,18 @@ void StoreView::MoveToTarget(int id) {
     });
     return false;
   });
+}
+
+void InstallStoreHooks() {
+  MenuView::StoreOpener = [](ItemID id) {
+    auto d = std::make_shared<StoreViewData>();
+    d->productid = int(id);
+    if (Global::VM) Global::VM->OpenView<StoreView>(d);
+  };
+  MenuView::StoreScroller = [](ItemID id) {
+    if (Global::VM && Global::VM->isCreated("StoreView"))
+      if (StoreView* store = Global::VM->GetView<StoreView>()) store->MoveToTarget(int(id));
+  };
 }
 
 RR_REGISTER_COMPONENT(AdItem);

@@ -98,4 +98,7 @@ class StoreView : public ViewBase {
   TweenRef _move;
 };
 
+// Lets the menu open the store at a currency's section, and scroll it while it is current.
+void InstallStoreHooks();
+
 }  // namespace rr

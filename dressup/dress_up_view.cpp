@@ -27,9 +27,11 @@
 #include "shell/event_hub.h"
 #include "shell/global.h"
 #include "shell/guide_view.h"
+#include "shell/menu_view.h"
 #include "shell/prompt_box_view.h"
 #include "shell/show_text.h"
 #include "shell/view_manager.h"
+#include "services/sdk_view.h"
 #include "state/storage.h"
 
 namespace rr {
@@ -46,6 +48,28 @@ void Sound(Audio a) {
 }
 
 Scheduler& Sched() { return Engine::Current()->GetScheduler(); }
+
+MenuView* Menu() {
+  return Global::VM && Global::VM->IsViewOpened("MenuView") ? Global::VM->GetView<MenuView>() : nullptr;
+}
+
+void SetTopStatu(int mode, std::function<void()> back) {
+  if (MenuView* m = Menu()) m->SetTopStatu(CurrencyMode(mode), std::move(back));
+}
+
+// A rewarded video for placement `des`; without the services facade nothing is earned.
+void ShowReward(std::function<void(bool)> done, const std::string& des) {
+  if (!Global::SDK) {
+    Log::Error("SDKView没有打开: " + des);
+    return;
+  }
+  Global::SDK->ShowReward(std::move(done), des);
+}
+
+void ShowInterstitial(AdDes des) {
+  Log::Info(std::string("插屏广告请求: ") + AdDesName(des));
+  if (Global::SDK) Global::SDK->ShowInterstitial(nullptr, des, 1);
+}
 
 bool IsMakeUpSlot(GoodsType g) { return int(g) >= int(GoodsType::Blusher) && int(g) <= int(GoodsType::Lipstick); }
 
@@ -231,7 +255,7 @@ void DressUpView::Close() {
 }
 
 void DressUpView::FreshView() {
-  DressUpLinks::SetTopStatu(_curPrimpType == PrimpType::MakeUp ? kModeMakeUp : kModeDressUp, BackCallback());
+  SetTopStatu(_curPrimpType == PrimpType::MakeUp ? kModeMakeUp : kModeDressUp, BackCallback());
 }
 
 void DressUpView::InitFightView() {
@@ -427,7 +451,7 @@ void DressUpView::PlayTransition(Animator* anim) {
 
 void DressUpView::OnRoleSwitch(PrimpType ptype) {
   Show(btnThemeTip, false);
-  DressUpLinks::SetTopStatu(kModeMakeUp, BackCallback());
+  SetTopStatu(kModeMakeUp, BackCallback());
   _curPrimpType = ptype;
   if (_dressUpBar) _dressUpBar->OnSwitchRoleMode(ptype);
   Show(btnBackDressUp, false);
@@ -480,7 +504,7 @@ void DressUpView::OnRoleSwitch(PrimpType ptype) {
         OnClickedBg();
         if (_roleBody) _roleBody->ShowMode(PrimpType::DressUp);
         if (_dressUpBar) _dressUpBar->SetListBarShowStute(BarShowStute::Show);
-        DressUpLinks::OnFreshMenuUI(this);
+        if (MenuView* m = Menu()) m->OnFreshMenuUI(this);
       });
       if (BtnBottom) BtnBottom->SetLocalPosition({-170, -810, 0});
     });
@@ -516,7 +540,7 @@ void DressUpView::OnClickedRandom() {
   };
   int left = Storage::RandFree();
   if (left <= 0) {
-    DressUpLinks::ShowReward([draw](bool earned) {
+    ShowReward([draw](bool earned) {
       if (earned) draw();
     }, "随机装扮");
     return;
@@ -666,7 +690,7 @@ void DressUpView::OnBackCallBack() {
   if (_curPrimpType != PrimpType::MakeUp) return;
   size_t changes = GetMakeUpChanges().size();
   OnSwitchDressUpOrMakeUp(PrimpType::DressUp);
-  if (changes > 0) DressUpLinks::ShowInterstitial(8);
+  if (changes > 0) ShowInterstitial(AdDes::化妆界面点返回);
 }
 
 void DressUpView::OnClickTopBack() {
@@ -676,10 +700,10 @@ void DressUpView::OnClickTopBack() {
   d->Callback = [self, yes](const std::string& label) {
     DressUpView* v = self.Get();
     if (!v || label != yes) return;
-    DressUpLinks::ShowInterstitial(4);
+    ShowInterstitial(AdDes::换装界面返回主界面);
     Sched().Delay(v->GetID(), 0.1, [] {
       GameDataTool::ResetSelectStage();
-      DressUpLinks::OpenMap();
+      if (Global::VM) Global::VM->OpenView("MapView");
     });
   };
   if (Global::VM) Global::VM->OpenView<PromptBoxView>(d);
@@ -783,7 +807,7 @@ void DressUpView::OnClickAD() {
   Sound(Audio::购买音效);
   Handle<DressUpView> self(this);
   std::function<void(GetWay)> cb = OnClickCallBack;
-  DressUpLinks::ShowReward([self, cb](bool earned) {
+  ShowReward([self, cb](bool earned) {
     DressUpView* v = self.Get();
     if (!v || !earned) return;
     EveryTaskLogic::AddTaskProgress(6, 1);

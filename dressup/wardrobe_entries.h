@@ -7,6 +7,7 @@
 #include "data/item_id.h"
 #include "data/wardrobe_tables.h"
 #include "platform/core/scheduler.h"
+#include "shell/menu_top_view.h"
 #include "shell/view_base.h"
 
 namespace rr {
@@ -15,8 +16,6 @@ class GoParent;
 class GoType;
 class GoShopList;
 class GoColor;
-
-enum class BarShowStute { Show = 1, Hide = 2 };
 
 struct GoTypeData : ViewData {
   const TypeData* typedata = nullptr;

@@ -11,6 +11,7 @@
 #include "dressup/dress_up_view.h"
 #include "dressup/role_body.h"
 #include "platform/core/game_commands.h"
+#include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/widgets.h"
 #include "shell/global.h"
@@ -43,6 +44,7 @@ class DressUpTest : public ::testing::Test {
           return lv && lv->GetStatu() == ViewStatu::关闭;
         },
         6.0));
+    h->RunFor(1.0);  // the map settles (its city card)
   }
   // Opens the screen for level `level`, theme `theme` at tutorial step `step`.
   void OpenAt(int step, int level = 4, int theme = 4) {
@@ -62,7 +64,7 @@ class DressUpTest : public ::testing::Test {
     Node* n = h->Find(path);
     return n && n->ActiveInHierarchy();
   }
-  void Tap(const std::string& path) { ASSERT_TRUE(h->Tap(path)) << path; }
+  void Tap(const std::string& path) { ASSERT_TRUE(h->Tap(path)) << h->LastTap().Describe(); }
   void TapList(int id, const char* bar = kDressBar) { Tap(std::string(bar) + "goodBar/content/list_" + std::to_string(id)); }
   void TapColor(int id, const char* bar = kDressBar) { Tap(std::string(bar) + "goColorBar/colorBar/content/color_" + std::to_string(id)); }
   void TapSlot(const std::string& name, const char* bar = kDressBar) { Tap(std::string(bar) + "typeBar/content/type_" + name); }

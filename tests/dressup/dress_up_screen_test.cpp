@@ -144,13 +144,21 @@ TEST_F(DressUpTest, RandomOutfitsUseTheFreeDrawsAndAskFirstWhenAllThreeAreLeft) 
     bool asks;
     int leftAfter;
     bool draws;
-  } cases[] = {{3, true, 2, true}, {2, false, 1, true}, {1, false, 0, true}, {0, false, 0, false}};
+    const char* video;  // with no free draw left: what the rewarded video does
+  } cases[] = {{3, true, 2, true, ""}, {2, false, 1, true, ""}, {1, false, 0, true, ""},
+               {0, false, 0, true, "reward"}, {0, false, 0, false, "noFill"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.freeLeft);
+    SCOPED_TRACE(testing::Message() << c.freeLeft << " " << c.video);
     h.reset();
     Boot();
     Storage::SetRandFree(c.freeLeft);
     OpenAt(2);
+    if (*c.video) {
+      Storage::SetIsGuideOver(true);  // videos are real ones after the tutorial
+      std::string error;
+      ASSERT_TRUE(GameCommands::Instance().Run("ads.force", {c.video}, &error)) << error;
+      h->RunFor(2.0);  // the ad network has loaded (or failed to)
+    }
     EXPECT_EQ(Shown("DressUpView:goUI/goBtnList/btnRandom/randAdIcon"), c.freeLeft == 0);
     if (c.freeLeft > 0) {
       EXPECT_EQ(h->TextOf("DressUpView:goUI/goBtnList/btnRandom/randFreeIcon/randFreeCount"), std::to_string(c.freeLeft));
@@ -158,7 +166,7 @@ TEST_F(DressUpTest, RandomOutfitsUseTheFreeDrawsAndAskFirstWhenAllThreeAreLeft) 
     SlotItems before = View()->ShowRoleData()->dicBodyID();
     h->Logs().Clear();
     Tap("DressUpView:goUI/goBtnList/btnRandom");
-    h->RunFor(0.6);
+    h->RunFor(*c.video ? 20.0 : 0.6);
     if (c.asks) {
       EXPECT_EQ(PromptText(), Text(10099));
       Answer(2);
@@ -176,7 +184,6 @@ TEST_F(DressUpTest, RandomOutfitsUseTheFreeDrawsAndAskFirstWhenAllThreeAreLeft) 
       }
     } else {
       EXPECT_EQ(after, before);
-      EXPECT_TRUE(h->Logs().Has("随机装扮")) << "a video is asked for";
     }
     EXPECT_EQ(Shown("DressUpView:goUI/goBtnList/btnRandom/randAdIcon"), c.leftAfter == 0);
   }
@@ -203,7 +210,7 @@ TEST_F(DressUpTest, LeavingMakeUpOffersAnInterstitialOnlyAfterAChange) {
     EXPECT_EQ(View()->CurPrimpType(), PrimpType::DressUp);
     EXPECT_NEAR(View()->_roleBody->node()->LocalScale().x, 0.9f, 1e-3);
     EXPECT_TRUE(Shown(std::string(kDressBar) + "typeBar"));
-    EXPECT_EQ(h->Logs().Has("AdDes=8"), change);
+    EXPECT_EQ(h->Logs().Has("插屏广告请求: 化妆界面点返回"), change);
   }
 }
 
@@ -237,11 +244,11 @@ TEST_F(DressUpTest, TheTopBarsBackAsksBeforeLeavingForTheMap) {
   EXPECT_EQ(PromptText(), Text(10089));
   EXPECT_FALSE(Shown("PromptBoxView:BG/btnClose"));
   Answer(2);  // stay
-  EXPECT_FALSE(h->Logs().Has("AdDes=4"));
+  EXPECT_FALSE(h->Logs().Has("插屏广告请求: 换装界面返回主界面"));
   View()->BackCallback()();
   h->RunFor(0.6);
   Answer(1);
   h->RunFor(0.3);
-  EXPECT_TRUE(h->Logs().Has("AdDes=4"));
+  EXPECT_TRUE(h->Logs().Has("插屏广告请求: 换装界面返回主界面"));
   EXPECT_TRUE(h->Logs().Has("MapView"));
 }
