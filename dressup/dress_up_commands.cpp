@@ -4,6 +4,7 @@
 #include "battle/custom_theme_data.h"
 #include "data/game_data_tool.h"
 #include "dressup/dress_up_view.h"
+#include "dressup/item_ownership.h"
 #include "platform/core/game_commands.h"
 #include "shell/global.h"
 #include "shell/view_manager.h"
@@ -76,8 +77,34 @@ bool SetBalance(ItemID id, const std::vector<std::string>& args, std::string* er
   return true;
 }
 
+// dressup.fresh: the wardrobe of a new player (the demo runs in a data folder that may hold an
+// earlier run): tutorial step 0, three free random outfits, nothing bought or on trial, five
+// daily video unlocks.
+bool FreshWardrobe(const std::vector<std::string>& args, std::string* error) {
+  if (!args.empty()) {
+    *error = "usage: dressup.fresh";
+    return false;
+  }
+  const DressConfig* dresses = GameDataTool::Instance().DressConfig();
+  const ShopListConfig* lists = GameDataTool::Instance().ShopListConfig();
+  if (!dresses || !lists) {
+    *error = "the tables are not loaded";
+    return false;
+  }
+  for (const DressData& d : dresses->data_cache)
+    if (Storage::HasKey(ItemOwnership::DressItemKey(d.ID))) Storage::SetItemUnlockForever(d.ID, false);
+  for (const ShopList& set : lists->shoplist_cache)
+    for (const ShopListData& l : set.datacache)
+      if (!Storage::GetSholistOnTrialTime(l.ID).empty()) Storage::SetString(ItemOwnership::TrialKey(l.ID), "");
+  Storage::SetDressUpStep(0);
+  Storage::SetRandFree(Global::rand_max_count);
+  Storage::SetLeftUnlockTimesEveryDay(Storage::Default_AD_Unlocktimes);
+  return true;
+}
+
 }  // namespace
 
+RR_REGISTER_GAME_COMMAND("dressup.fresh", FreshWardrobe);
 RR_REGISTER_GAME_COMMAND("dressup.open", OpenForBattle);
 RR_REGISTER_GAME_COMMAND("dressup.step", SetStep);
 RR_REGISTER_GAME_COMMAND("dressup.cash", [](const std::vector<std::string>& a, std::string* e) { return SetBalance(ItemID::Cash, a, e); });

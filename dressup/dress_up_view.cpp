@@ -234,6 +234,17 @@ void DressUpView::Open(ViewDataPtr data) {
     Show(TipsText, false);
     _isUIShow = true;
     SetInert(btnBg, true);
+    // A screen left while its interface was hidden comes back with the interface in place.
+    float w = node()->LocalRect().w;
+    for (Node* n : {goBtnList, toggleMaskSwitchParent, btnHideUI ? btnHideUI->node() : nullptr}) DOKill(n);
+    Show(goBtnList, true);
+    if (goBtnList) goBtnList->SetLocalPosition({20 - w / 2, goBtnList->LocalPosition().y, 0});
+    if (toggleMaskSwitchParent) toggleMaskSwitchParent->SetAnchoredPosition({130, toggleMaskSwitchParent->AnchoredPosition().y});
+    if (btnHideUI) {
+      Show(btnHideUI, true);
+      SetInert(btnHideUI, false);
+      btnHideUI->node()->SetAnchoredPosition({btnHideUI->node()->AnchoredPosition().x, 120});
+    }
     if (btnFinish) {
       DOKill(btnFinish->node());
       btnFinish->node()->SetAnchoredPosition({_btnFinishPlace.x, -200});

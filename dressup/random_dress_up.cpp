@@ -1,5 +1,6 @@
 #include "dressup/random_dress_up.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,17 @@ struct Silhouette {
       default: break;
     }
     return worn ? RandomId(slot, isany) : 0;
+  }
+  // A look the theme cannot dress is turned into one it can: a dress when the theme has no
+  // dress slot becomes separates, trousers without a trousers slot become a skirt (and back),
+  // so a random outfit is never left without clothes the theme offers.
+  void FitTo(const std::vector<GoodsType>& slots) {
+    auto has = [&](GoodsType g) { return std::find(slots.begin(), slots.end(), g) != slots.end(); };
+    bool separates = has(GoodsType::Top) || has(GoodsType::Pants) || has(GoodsType::Skirts);
+    if (dress && !has(GoodsType::Dress) && separates) dress = false;
+    if (!dress && !separates && has(GoodsType::Dress)) dress = true;
+    if (trousers && !has(GoodsType::Pants) && has(GoodsType::Skirts)) trousers = false;
+    if (!trousers && !has(GoodsType::Skirts) && has(GoodsType::Pants)) trousers = true;
   }
   static bool IsGarment(GoodsType slot) {
     return slot == GoodsType::Top || slot == GoodsType::Pants || slot == GoodsType::Skirts || slot == GoodsType::Dress;
@@ -105,6 +117,7 @@ void RandomDressUp::OnRandomDressUp(const RandomDressTarget& target, bool isany)
       Log::Error("random outfit: no battle theme");
       return;
     }
+    look.FitTo(Global::CTD->GetTypeList());
     for (GoodsType slot : Global::CTD->GetTypeList()) {
       if (slot == GoodsType::BackGround || slot == GoodsType::Body) continue;
       if (Silhouette::IsGarment(slot)) {

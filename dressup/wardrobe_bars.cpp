@@ -388,6 +388,11 @@ void GoDressUp::InitDressUp(const std::vector<const TypeData*>& goods, std::func
   }
   int level = Global::CTD && Global::CTD->levelData ? Global::CTD->levelData->ID : 0;
   if (handAnim) handAnim->SetActive(level == 2 || level == 3);
+  // The first dress-up's guide points at the list row for picking a hairstyle, a dress and
+  // shoes (steps 2, 5, 8) and at the colour row for their colours (3, 6, 9).
+  Node* lists = scrollGoodBar ? scrollGoodBar->node() : nullptr;
+  for (int step : {2, 5, 8}) Global::AddGuideInfo("DressUpView", step, lists);
+  for (int step : {3, 6, 9}) Global::AddGuideInfo("DressUpView", step, goColorBar);
   ApplyScrollRule();
 }
 

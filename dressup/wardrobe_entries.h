@@ -81,7 +81,7 @@ class GoShopList : public ViewBase {
   Text* TextTime = nullptr;
   Button* m_BtnLock = nullptr;
   // Lock pictures: 2 cash, 3 diamonds (0 and 1 are the colour entry's).
-  std::vector<std::string> LockIcons{"ui/lock_badge", "ui/lock_event", "ui/price_cash", "ui/price_diamond"};
+  std::vector<std::string> LockIcons{"ui/icon_lock", "ui/lock_event", "ui/icon_cash", "ui/icon_diamond"};
   bool m_changeColor = true;
 
   void Bind(Binder& b) override;
@@ -108,7 +108,7 @@ class GoColor : public ViewBase {
   Image* ImgIcon = nullptr;
   Image* ImgLockIcon = nullptr;
   Toggle* ToggleSelecet = nullptr;
-  std::vector<std::string> LockIcons{"ui/lock_badge", "ui/lock_event"};
+  std::vector<std::string> LockIcons{"ui/icon_lock", "ui/lock_event"};
   bool IsSelect = false;
 
   void Bind(Binder& b) override;

@@ -75,13 +75,20 @@ TEST_F(RandomDressUpTest, CoinsChooseTheSilhouetteOverTheThemeSlots) {
   }
 }
 
-TEST_F(RandomDressUpTest, ThemeWithoutSkirtsNeverPutsOneOn) {
+TEST_F(RandomDressUpTest, ThemeWithoutSkirtsOrDressesWearsTrousersInsteadOfGoingBare) {
   UseTheme(4);  // Top Pants Shoes Socks Lipstick
-  Model model;
-  Script({0, 0, /*top*/ 0, /*shoes*/ 0, /*socks*/ 0, /*lipstick*/ 1, 0});
-  RandomDressUp::OnRandomDressUp(model.Target(), false);
-  model.ExpectSlots({{G::Top, 4001}, {G::Pants, 0}, {G::Skirts, 0}, {G::Shoes, 10001}, {G::Socks, 0},
-                     {G::Lipstick, 30001}, {G::Hair, 11001}, {G::Gloves, 9001}});
+  // Coins a (dress) and b (trousers): whatever they say, the theme offers only a top and
+  // trousers, so those are what the outfit wears.
+  for (std::vector<int> coins : {std::vector<int>{0, 0}, {1, 0}, {1, 1}}) {
+    SCOPED_TRACE(testing::Message() << coins[0] << coins[1]);
+    Model model;
+    std::vector<int> draws = coins;
+    draws.insert(draws.end(), {/*top*/ 0, /*pants*/ 0, /*shoes*/ 0, /*socks*/ 0, /*lipstick*/ 1, 0});
+    Script(draws);
+    RandomDressUp::OnRandomDressUp(model.Target(), false);
+    model.ExpectSlots({{G::Top, 4001}, {G::Pants, 5001}, {G::Skirts, 0}, {G::Dress, 0}, {G::Shoes, 10001},
+                       {G::Socks, 0}, {G::Lipstick, 30001}, {G::Hair, 11001}, {G::Gloves, 9001}});
+  }
 }
 
 TEST_F(RandomDressUpTest, JudgingOutfitCoversEveryDressUpAndMakeUpSlot) {
