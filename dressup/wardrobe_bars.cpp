@@ -185,7 +185,17 @@ void GoParent::FreshUnlockDress(GoType* typeitem) {
   GoShopList* entry = ListEntry(it->second);
   if (!entry) return;
   bool listOk = ListValid(it->second) || (Global::CTD && Global::CTD->IsShoplistOnTrail(it->second));
-  if (!listOk || !Storage::GetIsItemUnlock(worn)) OnClickShopListToggle(entry, false);
+  if (listOk && Storage::GetIsItemUnlock(worn)) return;
+  // A tried-on item goes back to the shop when the player moves on, also in a slot whose row
+  // cannot be switched off (its default item comes back).
+  if (goodBar && goodBar->allowSwitchOff) {
+    OnClickShopListToggle(entry, false);
+    return;
+  }
+  if (DressUpView* screen = dressView.Get()) screen->HideUnlockRow();
+  if (entry->List()) SwitchShopListOff(*entry->List());
+  if (entry->ToggleSelecet) entry->ToggleSelecet->SetIsOnWithoutNotify(false);
+  FreshTypeShow();
 }
 
 void GoParent::OnSwitchType(GoodsType slot) {
