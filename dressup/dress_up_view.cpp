@@ -731,6 +731,8 @@ void DressUpView::HideUIButtonDown() {
 
 void DressUpView::HideUIButtonUp() {
   if (!btnHideUI) return;
+  Node* n = btnHideUI->node();
+  if (n->ActiveSelf() && btnHideUI->interactable && n->AnchoredPosition().y == 120 && !Tweens::Current()->IsTweening(n)) return;
   Show(btnHideUI, true);
   DOKill(btnHideUI->node());
   DOAnchorPosY(btnHideUI->node(), 120, kMove).OnComplete([this] { SetInert(btnHideUI, false); });

@@ -431,14 +431,18 @@ int RoleBody::GetPantsOrSkirtID() {
 }
 
 void RoleBody::OnFreshShaderProperty(GoodsType gty, CustomImage& img, const std::vector<float>& val) {
-  if (val.size() < 3 || MaterialIndex(gty) < 0) return;
+  if (MaterialIndex(gty) < 0) return;
   Image* image = img.GetImage();
   if (!image || IsDefaultMaterial(image->material.get())) return;
+  // The slot's material is shared by its items: an item without its own shift (fewer than
+  // three values) is drawn unshifted, not in the colours of the item worn before it.
+  static const std::vector<float> kNeutral{0, 1, 1};
+  const std::vector<float>& hsv = val.size() < 3 ? kNeutral : val;
   Material& m = *image->material;
   m.EnableKeyword("HSV_ON");
-  if (m.properties.size() > kHueProperty) m.SetFloat(kHueProperty, val[0]);
-  if (m.properties.size() > kSatProperty) m.SetFloat(kSatProperty, val[1]);
-  if (m.properties.size() > kValProperty) m.SetFloat(kValProperty, val[2]);
+  if (m.properties.size() > kHueProperty) m.SetFloat(kHueProperty, hsv[0]);
+  if (m.properties.size() > kSatProperty) m.SetFloat(kSatProperty, hsv[1]);
+  if (m.properties.size() > kValProperty) m.SetFloat(kValProperty, hsv[2]);
 }
 
 void RoleBody::ShowMakeUpEffect(GoodsType gty) {

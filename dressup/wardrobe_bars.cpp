@@ -53,13 +53,17 @@ void GoParent::Init(const std::vector<const TypeData*>& goods, PrimpType ptype, 
   if (goColorBar) goColorBar->SetActive(false);
   _dressupdic.clear();
   _slotOrder.clear();
+  _slotLists.clear();
+  _listData.clear();
+  _colorData.clear();
   for (const TypeData* t : goods) {
     if (!t) continue;
     GoodsType slot = GoodsType(t->ID);
     if (!_dressupdic.count(slot)) _slotOrder.push_back(slot);
     auto& lists = _dressupdic[slot];
+    _slotLists[slot] = Global::CTD ? Global::CTD->GetCache(slot) : std::vector<const ShopListData*>{};
     if (Global::CTD)
-      for (const ShopListData* list : Global::CTD->GetCache(slot)) {
+      for (const ShopListData* list : _slotLists[slot]) {
         auto& ids = lists[list->ID];
         ids.insert(ids.end(), list->ListDressID.begin(), list->ListDressID.end());
       }
@@ -78,7 +82,7 @@ void GoParent::FreshTypes(bool keepSelection) {
     if (h && h->ToggleSelecet) h->ToggleSelecet->SetIsOnWithoutNotify(false);
   _dicTypeItem.clear();
   typepool.Clear();
-  std::vector<Handle<Node>> placed;
+  _placed.clear();
   for (GoodsType slot : _slotOrder) {
     const TypeData* t = GameDataTool::GetTypeData(int(slot));
     if (!t) {
@@ -92,9 +96,9 @@ void GoParent::FreshTypes(bool keepSelection) {
     GoType* entry = typepool.Get<GoType>(d);
     if (!entry) continue;
     _dicTypeItem[slot] = Handle<GoType>(entry);
-    placed.push_back(Handle<Node>(entry->node()));
+    _placed.push_back(Handle<Node>(entry->node()));
   }
-  LayOut(scrollTypeBar, placed, _primpType == PrimpType::DressUp ? Vec2{130, 145} : Vec2{155, 130},
+  LayOut(scrollTypeBar, _placed, _primpType == PrimpType::DressUp ? Vec2{130, 145} : Vec2{155, 130},
          _primpType != PrimpType::DressUp);
   // The selection stays on the slot shown; the worn marks follow the model.
   if (GoType* cur = keepSelection ? TypeEntry(_curShowType) : nullptr)
@@ -142,12 +146,12 @@ GoType* GoParent::TypeEntry(GoodsType slot) const {
   return it == _dicTypeItem.end() ? nullptr : it->second.Get();
 }
 GoShopList* GoParent::ListEntry(int shoplistid) const {
-  auto it = _dicShopListItem.find(shoplistid);
-  return it == _dicShopListItem.end() ? nullptr : it->second.Get();
+  const Handle<GoShopList>* h = _dicShopListItem.Find(shoplistid);
+  return h ? h->Get() : nullptr;
 }
 GoColor* GoParent::ColorEntry(int itemid) const {
-  auto it = _dicItem.find(itemid);
-  return it == _dicItem.end() ? nullptr : it->second.Get();
+  const Handle<GoColor>* h = _dicItem.Find(itemid);
+  return h ? h->Get() : nullptr;
 }
 
 int GoParent::GetDressIDOnRoleDataByPart(GoodsType gty) const {
@@ -180,11 +184,11 @@ void GoParent::OnClickTypeToggle(GoType* item, bool ison) {
 void GoParent::FreshUnlockDress(GoType* typeitem) {
   if (!typeitem) return;
   int worn = GetDressIDOnRoleDataByPart(typeitem->Slot());
-  auto it = _dicDressItem.find(worn);
-  if (worn <= 0 || it == _dicDressItem.end()) return;
-  GoShopList* entry = ListEntry(it->second);
+  const int* listId = worn > 0 ? _dicDressItem.Find(worn) : nullptr;
+  if (!listId) return;
+  GoShopList* entry = ListEntry(*listId);
   if (!entry) return;
-  bool listOk = ListValid(it->second) || (Global::CTD && Global::CTD->IsShoplistOnTrail(it->second));
+  bool listOk = ListValid(*listId) || (Global::CTD && Global::CTD->IsShoplistOnTrail(*listId));
   if (listOk && Storage::GetIsItemUnlock(worn)) return;
   // A tried-on item goes back to the shop when the player moves on, also in a slot whose row
   // cannot be switched off (its default item comes back).
@@ -209,26 +213,29 @@ void GoParent::OnSwitchType(GoodsType slot) {
   shoppool.Clear();
   const TypeData* t = GameDataTool::GetTypeData(int(slot));
   if (goodBar) goodBar->allowSwitchOff = !(t && t->IsOnlySwitch);
-  std::vector<Handle<Node>> placed;
-  std::vector<const ShopListData*> lists = Global::CTD ? Global::CTD->GetCache(slot) : std::vector<const ShopListData*>{};
-  for (const ShopListData* list : lists) {
-    auto d = std::make_shared<GoShopListData>();
-    d->shoplistdata = list;
-    d->group = Handle<ToggleGroup>(goodBar);
-    d->bar = Handle<GoParent>(this);
-    d->callback = [this](GoShopList* e, bool on) { OnClickShopListToggle(e, on); };
-    GoShopList* entry = shoppool.Get<GoShopList>(d);
-    if (!entry) continue;
-    _dicShopListItem[list->ID] = Handle<GoShopList>(entry);
-    placed.push_back(Handle<Node>(entry->node()));
-    for (int id : list->ListDressID) _dicDressItem.emplace(id, list->ID);
-  }
-  LayOut(scrollGoodBar, placed, _primpType == PrimpType::DressUp ? Vec2{150, 150} : Vec2{150, 150},
-         _primpType != PrimpType::DressUp);
+  _placed.clear();
+  auto lists = _slotLists.find(slot);
+  if (lists != _slotLists.end())
+    for (const ShopListData* list : lists->second) {
+      std::shared_ptr<GoShopListData>& d = _listData[list->ID];
+      if (!d) {
+        d = std::make_shared<GoShopListData>();
+        d->shoplistdata = list;
+        d->group = Handle<ToggleGroup>(goodBar);
+        d->bar = Handle<GoParent>(this);
+        d->callback = [this](GoShopList* e, bool on) { OnClickShopListToggle(e, on); };
+      }
+      GoShopList* entry = shoppool.Get<GoShopList>(d);
+      if (!entry) continue;
+      _dicShopListItem.Add(list->ID, Handle<GoShopList>(entry));
+      _placed.push_back(Handle<Node>(entry->node()));
+      for (int id : list->ListDressID) _dicDressItem.Add(id, list->ID);
+    }
+  LayOut(scrollGoodBar, _placed, {150, 150}, _primpType != PrimpType::DressUp);
   // The worn item's entry (and colour) shows as picked.
   int worn = GetDressIDOnRoleDataByPart(slot);
-  auto it = _dicDressItem.find(worn);
-  GoShopList* wornEntry = worn > 0 && it != _dicDressItem.end() ? ListEntry(it->second) : nullptr;
+  const int* wornList = worn > 0 ? _dicDressItem.Find(worn) : nullptr;
+  GoShopList* wornEntry = wornList ? ListEntry(*wornList) : nullptr;
   if (wornEntry && wornEntry->ToggleSelecet) {
     wornEntry->ToggleSelecet->SetIsOnWithoutNotify(true);
     const ShopListData* list = wornEntry->List();
@@ -253,25 +260,28 @@ void GoParent::FreshColor(const ShopListData& list) {
     if (h && h->ToggleSelecet) h->ToggleSelecet->SetIsOnWithoutNotify(false);
   _dicItem.clear();
   colorpool.Clear();
-  std::vector<Handle<Node>> placed;
+  _placed.clear();
   for (int id : list.ListDressID) {
     const DressData* item = GameDataTool::GetDressData(id);
     if (!item) {
       Log::Error("wardrobe bar: list " + std::to_string(list.ID) + " names item " + std::to_string(id) + " that does not exist");
       continue;
     }
-    auto d = std::make_shared<GoColorData>();
-    d->shoplistdata = &list;
-    d->dressdata = item;
-    d->group = Handle<ToggleGroup>(colorBar);
-    d->bar = Handle<GoParent>(this);
-    d->callback = [this](GoColor* e) { OnClickColorToggle(e); };
+    std::shared_ptr<GoColorData>& d = _colorData[id];
+    if (!d || d->shoplistdata != &list) {
+      d = std::make_shared<GoColorData>();
+      d->shoplistdata = &list;
+      d->dressdata = item;
+      d->group = Handle<ToggleGroup>(colorBar);
+      d->bar = Handle<GoParent>(this);
+      d->callback = [this](GoColor* e) { OnClickColorToggle(e); };
+    }
     GoColor* entry = colorpool.Get<GoColor>(d);
     if (!entry) continue;
-    _dicItem[id] = Handle<GoColor>(entry);
-    placed.push_back(Handle<Node>(entry->node()));
+    _dicItem.Add(id, Handle<GoColor>(entry));
+    _placed.push_back(Handle<Node>(entry->node()));
   }
-  LayOut(scrollColorBar, placed, _primpType == PrimpType::DressUp ? Vec2{100, 120} : Vec2{120, 100}, true);
+  LayOut(scrollColorBar, _placed, _primpType == PrimpType::DressUp ? Vec2{100, 120} : Vec2{120, 100}, true);
 }
 
 void GoParent::OnClickShopListToggle(GoShopList* entry, bool isOn) {
@@ -412,9 +422,9 @@ void GoDressUp::ApplyScrollRule() {
 
 void GoDressUp::TurnGoShopListItemOff(int dressid) {
   if (dressid <= 0) return;
-  auto it = _dicDressItem.find(dressid);
-  if (it == _dicDressItem.end()) return;
-  if (GoShopList* e = ListEntry(it->second))
+  const int* listId = _dicDressItem.Find(dressid);
+  if (!listId) return;
+  if (GoShopList* e = ListEntry(*listId))
     if (e->ToggleSelecet) e->ToggleSelecet->SetIsOn(false);
 }
 

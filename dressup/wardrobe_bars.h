@@ -13,6 +13,28 @@ namespace rr {
 
 class DressUpView;
 
+// A few id -> value pairs in a vector that keeps its room: clearing and refilling it, as the
+// rows do at every tab switch, allocates nothing once it has held as many.
+template <class V>
+class EntryIndex {
+ public:
+  void clear() { pairs_.clear(); }
+  const V* Find(int id) const {
+    for (const auto& p : pairs_)
+      if (p.first == id) return &p.second;
+    return nullptr;
+  }
+  // Keeps the first value given for an id.
+  void Add(int id, V v) {
+    if (!Find(id)) pairs_.emplace_back(id, std::move(v));
+  }
+  auto begin() const { return pairs_.begin(); }
+  auto end() const { return pairs_.end(); }
+
+ private:
+  std::vector<std::pair<int, V>> pairs_;
+};
+
 // A wardrobe bar: the slot row (one tab per slot the battle theme offers), the list row (the
 // theme's shop lists of the chosen slot) and the colour row (the variants of a colourful
 // list). Picking an entry puts its item on the model at once, owned or not; an unowned item
@@ -80,11 +102,17 @@ class GoParent : public Behaviour {
   std::map<GoodsType, std::map<int, std::vector<int>>> _dressupdic;
   std::vector<GoodsType> _slotOrder;
   std::map<GoodsType, Handle<GoType>> _dicTypeItem;
-  std::map<int, Handle<GoShopList>> _dicShopListItem;
-  std::map<int, Handle<GoColor>> _dicItem;
-  std::map<int, int> _dicDressItem;
+  EntryIndex<Handle<GoShopList>> _dicShopListItem;
+  EntryIndex<Handle<GoColor>> _dicItem;
+  EntryIndex<int> _dicDressItem;
   TweenRef showTween;
   TweenRef slideTween;
+  // Made once and reused, so switching tabs and lists allocates nothing once warm: each slot's
+  // open lists, each entry's data record, and the entries being laid out.
+  std::map<GoodsType, std::vector<const ShopListData*>> _slotLists;
+  std::map<int, std::shared_ptr<GoShopListData>> _listData;
+  std::map<int, std::shared_ptr<GoColorData>> _colorData;
+  std::vector<Handle<Node>> _placed;
 };
 
 // The clothes bar on the right: it slides out sideways.

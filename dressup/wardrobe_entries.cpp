@@ -38,6 +38,12 @@ bool ListOnTrial(const ShopListData& list) { return Global::CTD && Global::CTD->
 
 DressUpView* ScreenOf(const Handle<GoParent>& bar) { return bar ? bar->dressView.Get() : nullptr; }
 
+// Entries go back to their bar's pool, not to the view manager (which holds none of them).
+void PutAway(ViewBase& entry) {
+  entry.SetStatu(ViewStatu::关闭);
+  if (entry.node()) entry.node()->SetActive(false);
+}
+
 ItemID PriceCurrency(const DressData& item) { return item.SellType == UnlockType::Diamond ? ItemID::Diamond : ItemID::Cash; }
 
 }  // namespace
@@ -95,7 +101,7 @@ void GoType::Close() {
     ToggleSelecet->SetIsOnWithoutNotify(false);
     ToggleSelecet->SetGroup(nullptr);
   }
-  ViewBase::Close();
+  PutAway(*this);
 }
 
 void GoType::OnClick(bool ison) {
@@ -158,7 +164,7 @@ void GoShopList::Close() {
   }
   if (countdown_) Engine::Current()->GetScheduler().Cancel(countdown_);
   countdown_ = 0;
-  ViewBase::Close();
+  PutAway(*this);
 }
 
 void GoShopList::FreshLockIcon() {
@@ -322,7 +328,7 @@ void GoColor::Close() {
     ToggleSelecet->SetIsOnWithoutNotify(false);
     ToggleSelecet->SetGroup(nullptr);
   }
-  ViewBase::Close();
+  PutAway(*this);
 }
 
 void GoColor::FreshLock() {

@@ -30,14 +30,14 @@ void Shiny(cairo_t* cr, Rgba c) {
   cairo_stroke(cr);
 }
 
-// Everything above the hat's band line disappears from the hair: the crown sits there.
-MaskFn HatMask(double bandY, double x0, double x1) {
+// Everything above the hat's band line disappears from the hair, across the whole head: the
+// crown sits there, and hair beside it would stick up through the brim. `tuckX0`..`tuckX1`
+// down to `tuckY` is the fringe pulled under a deep brim.
+MaskFn HatMask(double bandY, double tuckX0 = 0, double tuckX1 = 0, double tuckY = 0) {
   return [=](cairo_t* cr) {
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_rectangle(cr, 0, bandY, kDollW, kDollH);
-    cairo_fill(cr);
-    cairo_rectangle(cr, 0, 0, x0, bandY);
-    cairo_fill(cr);
-    cairo_rectangle(cr, x1, 0, kDollW - x1, bandY);
+    if (tuckY > bandY) cairo_rectangle(cr, tuckX0, bandY, tuckX1 - tuckX0, tuckY - bandY);
     cairo_fill(cr);
   };
 }
@@ -296,7 +296,7 @@ std::vector<Style> ExtraStyles() {
         art::Circle(cr, 300, 38, 20);
         Shiny(cr, Lighter(c, 0.4));
       },
-      {{"red", 0xE04A5A, {}, 1, 0}, {"cream", 0xF2E6D0, {}, 2, 150}}, HatMask(132, 184, 416), false));
+      {{"red", 0xE04A5A, {}, 1, 0}, {"cream", 0xF2E6D0, {}, 2, 150}}, HatMask(162, 210, 390, 182), false));
   out.push_back(HatStyle(
       "sunhat",
       [](cairo_t* cr, Rgba c) {
@@ -308,7 +308,7 @@ std::vector<Style> ExtraStyles() {
         cairo_rectangle(cr, 214, 106, 172, 16);
         cairo_fill(cr);
       },
-      {{"straw", 0xF0D49A, {}, 2, 300}}, HatMask(124, 210, 390), true));
+      {{"straw", 0xF0D49A, {}, 2, 300}}, HatMask(124), true));
   out.push_back(HatStyle(
       "cap",
       [](cairo_t* cr, Rgba c) {
@@ -317,7 +317,7 @@ std::vector<Style> ExtraStyles() {
         Pts bill = {{200, 140}, {300, 130}, {420, 140}, {430, 162}, {300, 160}, {190, 162}};
         Cloth(cr, bill, Darker(c, 0.1), 130, 162);
       },
-      {{"navy", 0x2E4E9A, {}, 1, 0}, {"pink", 0xFF8FB8, {}, 3, 0}}, HatMask(138, 190, 410), false));
+      {{"navy", 0x2E4E9A, {}, 1, 0}, {"pink", 0xFF8FB8, {}, 3, 0}}, HatMask(146), false));
   // A beret sits on top of the hair and a tiara in it: neither hides any hair.
   out.push_back(One(Hat, "beret",
                     [](cairo_t* cr, Rgba c) {

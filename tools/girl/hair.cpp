@@ -69,7 +69,12 @@ void Tail(cairo_t* cr, Rgba c, double rootX, double rootY, double endX, double e
            {endX + s * 10, endY - 30}, {endX, endY}, {endX - s * width * 0.5, endY - 60},
            {endX - s * width * 0.4, (rootY + endY) / 2 + 20}, {rootX - s * 8, rootY + 30}};
   Cloth(cr, p, Darker(c, 0.05), rootY, endY);
+  // The strands follow the tail: drawn only inside its outline, not across its bounding box.
+  cairo_save(cr);
+  PathOf(cr, p);
+  cairo_clip(cr);
   Strands(cr, c, std::min(rootX, endX) + 10, std::max(rootX, endX) - 10, rootY + 40, endY - 40, 4);
+  cairo_restore(cr);
 }
 
 void Tie(cairo_t* cr, double x, double y) {

@@ -321,13 +321,11 @@ void BootShafts(cairo_t* cr, Rgba c, double topY) {
   }
 }
 
-// Long trousers vanish inside the boot: the mask keeps everything but the shafts.
+// Long trousers are tucked into the boot: the mask keeps the legs above the shafts' top, so a
+// wide leg does not show beside a narrow shaft.
 MaskFn BootMask(double topY) {
   return [topY](cairo_t* cr) {
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_rectangle(cr, 0, 0, kDollW, kDollH);
-    PathOf(cr, BootShaft(topY + 10));
-    PathOf(cr, MirrorX(BootShaft(topY + 10)));
+    cairo_rectangle(cr, 0, 0, kDollW, topY + 4);
     cairo_fill(cr);
   };
 }
