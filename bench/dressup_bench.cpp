@@ -53,6 +53,8 @@ struct Screen {
   Screen() {
     std::string dir = (std::filesystem::temp_directory_path() / "rr-dressup-bench-XXXXXX").string();
     if (!mkdtemp(dir.data())) std::abort();
+    static std::string folder = dir;
+    std::atexit([] { std::filesystem::remove_all(folder); });
     Files::PrepareDataFolder(dir);
     PrefStore::Instance().Open(dir);
     Settings::Current().Load(RR_SOURCE_ASSETS_DIR, dir, {});
@@ -74,6 +76,7 @@ struct Screen {
     }
     for (int i = 0; i < 60; ++i) engine->Step(1.0 / 60);
     if (Global::VM->IsViewOpened("GuideView")) Global::VM->CloseView("GuideView");
+    if (Global::VM->IsViewOpened("ThemeInfoView")) Global::VM->CloseView("ThemeInfoView");
     view = Global::VM->GetView<DressUpView>();
     for (int i = 0; i < 30; ++i) engine->Step(1.0 / 60);
   }

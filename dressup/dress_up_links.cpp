@@ -1,18 +1,25 @@
 #include "dressup/dress_up_links.h"
 
+#include "battle/fight_view.h"
+#include "battle/theme_info_view.h"
 #include "shell/global.h"
 #include "shell/view_manager.h"
 
 namespace rr::DressUpLinks {
 
 void PushThemeInfo(std::function<void()> onClose) {
-  if (Global::VM) Global::VM->PushView("ThemeInfoView");
-  (void)onClose;
+  if (!Global::VM) return;
+  auto d = std::make_shared<ThemeInfoViewData>();
+  d->CloseCallback = std::move(onClose);
+  Global::VM->PushView<ThemeInfoView>(d);
 }
 
 void OpenFight(const std::string& bgSprite, RoleBodyDataPtr outfit) {
-  (void)bgSprite, (void)outfit;
-  if (Global::VM) Global::VM->OpenView("FightView");
+  if (!Global::VM) return;
+  auto d = std::make_shared<FightViewData>();
+  d->bgSprite = bgSprite;
+  d->playerRoleData = std::move(outfit);
+  Global::VM->OpenView<FightView>(d);
 }
 
 }  // namespace rr::DressUpLinks

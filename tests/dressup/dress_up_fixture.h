@@ -56,6 +56,11 @@ class DressUpTest : public ::testing::Test {
     // The tutorial guide of a first dress-up has its own tests; these tap the screen itself.
     if (Global::VM->IsViewOpened("GuideView")) Global::VM->CloseView("GuideView");
     h->RunFrames(2);
+    // The brief comes up over the screen; the player reads it and closes it.
+    if (Global::VM->IsViewOpened("ThemeInfoView")) {
+      ASSERT_TRUE(h->Tap("ThemeInfoView:BG/board/btnClose")) << h->LastTap().Describe();
+      h->RunFor(0.8);
+    }
     ASSERT_NE(View(), nullptr);
   }
   DressUpView* View() { return Global::VM ? dynamic_cast<DressUpView*>(Global::VM->GetView("DressUpView")) : nullptr; }

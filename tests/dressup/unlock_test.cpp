@@ -237,6 +237,7 @@ TEST(Purchase, AKillBeforeTheGrantUndoesTheSpendOfTheUnlockRow) {
         GameCommands::Instance().Run("dressup.open", {"4", "4"}, &error);
         h.RunFor(1);
         if (Global::VM->IsViewOpened("GuideView")) Global::VM->CloseView("GuideView");
+        if (Global::VM->IsViewOpened("ThemeInfoView")) Global::VM->CloseView("ThemeInfoView");
         auto* view = dynamic_cast<DressUpView*>(Global::VM->GetView("DressUpView"));
         view->FreshBtnBottom<GoShopList>(BarShowStute::Show, ItemID::Cash, 400, [](GetWay) { std::raise(SIGKILL); }, 11005);
         h.RunFor(1);
