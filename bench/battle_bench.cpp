@@ -108,10 +108,6 @@ void BM_RevealFrame1080x1920(benchmark::State& state) {
   static OffscreenTarget& target = *new OffscreenTarget(1080, 1920);
   FightView* v = g.Fight();
   g.Until([v] { return v->curstatu == PKStatu::打分; }, 5);
-  if (getenv("RR_HIDE_MAP")) Global::VM->GetView("MapView")->node()->SetActive(false);
-  if (getenv("RR_HIDE_MASK")) v->imgMask->SetActive(false);
-  if (getenv("RR_HIDE_BG")) v->BG->node()->SetActive(false);
-  if (getenv("RR_HIDE_MODELS")) v->PlayerTrans->SetActive(false), v->CompetitorTrans->SetActive(false);
   double t = 0;
   for (int i = 0; i < 30; ++i) g.Frame(), target.Render(g.engine->SceneRoot(), t += 1.0 / 60);
   for (auto _ : state) {
