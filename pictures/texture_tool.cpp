@@ -228,17 +228,8 @@ void TextureTool::Fetch(const std::string& key, const std::string& url, FetchDon
       done(std::nullopt, nullptr, false);
       return;
     }
-    if (!LooksLikePng(r.body)) {
-      Log::Error("picture: " + url + " is not a PNG picture");
-      done(std::nullopt, nullptr, true);
-      return;
-    }
-    // The header says how much memory decoding takes: a small file may claim 16000 x 16000.
-    auto size = Resources::PngSizeOf(std::string_view(reinterpret_cast<const char*>(r.body.data()), r.body.size()));
-    if (!size || size->x > float(maxSize) || size->y > float(maxSize)) {
-      Log::Error("picture: " + url + " is " +
-                 (size ? std::to_string(int64_t(size->x)) + " x " + std::to_string(int64_t(size->y)) : "of no size") +
-                 " pixels, over the " + std::to_string(maxSize) + " x " + std::to_string(maxSize) + " cap; not loaded");
+    if (std::optional<std::string> why = RefusePicture(r.body, maxSize)) {
+      Log::Error("picture: " + url + " " + *why);
       done(std::nullopt, nullptr, true);
       return;
     }
@@ -266,6 +257,15 @@ void TextureTool::Fetch(const std::string& key, const std::string& url, FetchDon
         },
         owner);
   }, owner);
+}
+
+std::optional<std::string> TextureTool::RefusePicture(const std::vector<uint8_t>& bytes, int maxSize) {
+  if (!LooksLikePng(bytes)) return "is not a PNG picture";
+  // The header says how much memory decoding takes: a small file may claim 16000 x 16000.
+  auto size = Resources::PngSizeOf(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (size && size->x <= float(maxSize) && size->y <= float(maxSize)) return std::nullopt;
+  return "is " + (size ? std::to_string(int64_t(size->x)) + " x " + std::to_string(int64_t(size->y)) : std::string("of no size")) +
+         " pixels, over the " + std::to_string(maxSize) + " x " + std::to_string(maxSize) + " cap; not loaded";
 }
 
 void TextureTool::LoadHeadIcon(Image* img, int headID, const SpriteCallback& cb) {

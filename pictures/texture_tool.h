@@ -64,6 +64,9 @@ class TextureTool {
   // An address a remote picture may have: relative, no "." or ".." parts, no empty parts, no
   // backslash or control bytes. Anything else could leave the cache folder or the server base.
   static bool IsSafeAddress(const std::string& address);
+  // Why `bytes` are not a picture to decode (no PNG, or a header past maxSize x maxSize), or
+  // nothing when they may be decoded.
+  static std::optional<std::string> RefusePicture(const std::vector<uint8_t>& bytes, int maxSize);
 
   void SetDownloadLimits(const WebLimits& limits) { limits_ = limits; }
   // The widest and tallest picture decoded (the header is read first); larger ones are refused

@@ -3,8 +3,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstring>
+
 #include "platform/backends/sdl_libs.h"
 #include "platform/core/engine.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 
@@ -15,6 +18,30 @@ SpriteStore& SpriteStore::Shared() {
   return store;
 }
 
+namespace {
+// Whether every chunk of a PNG lies inside its bytes. The decoder reads on past the end of a
+// chunk that claims more than is there (its reader ignores the short reads), so a 243-byte
+// file whose chunk claims 2 GB keeps it busy for minutes.
+bool PngChunksFit(const std::vector<uint8_t>& bytes) {
+  size_t at = 8;  // after the signature
+  while (at + 12 <= bytes.size()) {
+    uint32_t length = (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) |
+                      uint32_t(bytes[at + 3]);
+    if (length > bytes.size() - at - 12) return false;
+    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+    at += 12 + size_t(length);
+  }
+  return false;  // cut short before its end chunk
+}
+
+// Pictures can come from an assets folder named in the settings: files are read and checked
+// like downloaded bytes. Any thread.
+SurfacePtr DecodeFileBytes(const std::string& file, std::string* error) {
+  std::optional<std::string> text = Files::ReadFile(file, error);
+  return text ? SpriteStore::DecodePngBytes(std::vector<uint8_t>(text->begin(), text->end()), error) : nullptr;
+}
+}  // namespace
+
 SurfacePtr SpriteStore::Decode(const std::string& file) {
   if (auto it = prefetched_.find(file); it != prefetched_.end()) {
     Decoded done = it->second.get();
@@ -22,9 +49,9 @@ SurfacePtr SpriteStore::Decode(const std::string& file) {
     if (!done.pixels) Log::Error("sprite: cannot decode " + file + ": " + done.error);
     return done.pixels;
   }
-  EnsureImageLibrary();
-  SurfacePtr argb = ToArgb(WrapSurface(IMG_Load(file.c_str())).get());
-  if (!argb) Log::Error("sprite: cannot decode " + file + ": " + IMG_GetError());
+  std::string error;
+  SurfacePtr argb = DecodeFileBytes(file, &error);
+  if (!argb) Log::Error("sprite: cannot decode " + file + ": " + error);
   return argb;
 }
 
@@ -38,8 +65,7 @@ void SpriteStore::Prefetch(const std::vector<std::string>& names) {
     if (!ref || ref->rect || prefetched_.count(ref->file)) continue;
     prefetched_.emplace(ref->file, std::async(std::launch::async, [file = ref->file] {
                                      Decoded out;
-                                     out.pixels = ToArgb(WrapSurface(IMG_Load(file.c_str())).get());
-                                     if (!out.pixels) out.error = IMG_GetError();
+                                     out.pixels = DecodeFileBytes(file, &out.error);
                                      return out;
                                    }).share());
   }
@@ -49,6 +75,11 @@ SurfacePtr SpriteStore::DecodePngBytes(const std::vector<uint8_t>& bytes, std::s
   EnsureImageLibrary();
   if (bytes.size() > size_t(INT32_MAX)) {
     *error = "too many bytes";
+    return nullptr;
+  }
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() >= 8 && std::memcmp(bytes.data(), kSignature, 8) == 0 && !PngChunksFit(bytes)) {
+    *error = "a chunk runs past the end of the picture (cut short or damaged)";
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

@@ -242,6 +242,11 @@ TEST_F(TextureToolTest, FailedDownloadsCallBackWithNothingAndCacheNothing) {
   server_.Put("moved.png", Png(2, 2, 40));
   server_.Put("bomb.png", ClaimedPng(16000, 16000));
   server_.Put("wide.png", ClaimedPng(4097, 1));
+  // Found by fuzzing: a chunk that claims far more bytes than the file has kept the decoder
+  // reading for minutes.
+  auto spinner = Files::ReadFile(std::string(RR_TESTS_DIR) + "/fuzz/regressions/fuzz_png/chunk-longer-than-the-file");
+  ASSERT_TRUE(spinner);
+  server_.Put("spinner.png", Bytes(spinner->begin(), spinner->end()));
   tool().SetDownloadLimits(WebLimits{.maxBytes = 5000, .connectTimeoutMs = 1000, .totalTimeoutMs = 300});
   struct Case {
     const char* name;
@@ -256,6 +261,7 @@ TEST_F(TextureToolTest, FailedDownloadsCallBackWithNothingAndCacheNothing) {
       {"moved", "HTTP 302"},
       {"bomb", "is 16000 x 16000 pixels, over the 4096 x 4096 cap; not loaded"},
       {"wide", "is 4097 x 1 pixels, over the 4096 x 4096 cap"},
+      {"spinner", "a chunk runs past the end of the picture"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
