@@ -76,7 +76,10 @@ int64_t FramesFor(double seconds) { return std::max<int64_t>(1, int64_t(std::cei
 
 }  // namespace
 
-int RunHeadless(Engine& engine, std::optional<int64_t> frames, ReplayRunner* replay) {
+int RunHeadless(Engine& engine, std::optional<int64_t> frames, ReplayRunner* replay, const std::string& frameLog) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(frameLog.empty() ? nullptr : std::fopen(frameLog.c_str(), "w"),
+                                                      [](std::FILE* f) { return f ? std::fclose(f) : 0; });
+  if (!frameLog.empty() && !log) Log::Error("runway-rivals: cannot write the frame log " + frameLog);
   for (int64_t frame = 0;; ++frame) {
     if (replay) {
       ReplayRunner::State s = replay->BeforeFrame(engine);
@@ -93,7 +96,11 @@ int RunHeadless(Engine& engine, std::optional<int64_t> frames, ReplayRunner* rep
       break;
     }
     engine.SettleBackgroundWork();
+    auto begin = std::chrono::steady_clock::now();
     engine.Step(kHeadlessFrameSeconds);
+    if (log)
+      std::fprintf(log.get(), "%lld %.3f\n", static_cast<long long>(frame),
+                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
   }
   return engine.ExitCode();
 }
@@ -230,7 +237,7 @@ int RunApp(const std::vector<std::string>& args) {
       std::optional<int64_t> frames = o.frames;
       if (o.seconds) frames = FramesFor(*o.seconds);
       if (!frames && !runner) frames = kDefaultHeadlessFrames;
-      code = RunHeadless(engine, frames, runner);
+      code = RunHeadless(engine, frames, runner, o.frameLog);
     }
 
     if (!o.screenshot.empty() && !CaptureScreenshot(o.screenshot)) {

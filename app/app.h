@@ -20,7 +20,8 @@ constexpr int kExitUsage = 2;    // the command line is wrong
 
 // Steps a virtual clock at exactly 1/60 s per frame, as fast as the CPU allows, until the frame
 // limit, a quit request, or (without a limit) the end of the replay. Returns the exit code.
-int RunHeadless(Engine& engine, std::optional<int64_t> frames, ReplayRunner* replay);
+// With `frameLog`, each frame's main-thread time is written there, "<frame> <ms>" a line.
+int RunHeadless(Engine& engine, std::optional<int64_t> frames, ReplayRunner* replay, const std::string& frameLog = "");
 // Steps with real time (dt clamped to 0.1 s) until quit, the time limit or the end of the replay.
 int RunWindowed(Engine& engine, std::optional<double> seconds, ReplayRunner* replay);
 

@@ -26,6 +26,7 @@ const char* UsageText() {
          "  --set key=value        override a setting (repeatable)\n"
          "  --script FILE          play a replay file\n"
          "  --screenshot FILE      write a PNG of the last frame\n"
+         "  --frame-log FILE       headless: write each frame's time in milliseconds to FILE\n"
          "  --lang CODE            display language (en, zh-Hans, zh-Hant, ja, fil, ...) instead of\n"
          "                         the system locale\n"
          "  --version              the product name and version\n"
@@ -51,7 +52,7 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       continue;
     }
     static const char* kWithValue[] = {"--seconds", "--frames", "--seed", "--data-dir", "--now",
-                                       "--set",     "--script", "--screenshot", "--lang"};
+                                       "--set",     "--script", "--screenshot", "--lang", "--frame-log"};
     bool known = false;
     for (const char* k : kWithValue) known = known || a == k;
     if (!known) return fail("unknown option '" + a + "'");
@@ -89,6 +90,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       o.screenshot = v;
     } else if (a == "--lang") {
       o.lang = v;
+    } else if (a == "--frame-log") {
+      o.frameLog = v;
     }
   }
   if (o.seconds && o.frames) return fail("give --seconds or --frames, not both");

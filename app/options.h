@@ -23,6 +23,7 @@ struct AppOptions {
   std::string script;
   std::string screenshot;
   std::string lang;
+  std::string frameLog;
 };
 
 // Nothing, with *error saying what is wrong, for an unknown option, a missing value or a value

@@ -19,7 +19,7 @@ struct PrefStoreOptions {
   int busyTimeoutMs = 2000;
   // How long a write waits for another holder before keeping the value in memory instead (a
   // write runs inside a frame: this is the most it may hold the frame up).
-  int writeWaitMs = 20;
+  int writeWaitMs = 5;
   // false: a write is in the operating system once it returns, so it survives the game being
   // killed (kill -9, a crash) but the last writes may be lost if the machine loses power.
   // true: every write also waits for the disk (synchronous=FULL), at the cost of one flush each.
@@ -123,7 +123,7 @@ class PrefStore {
   std::unordered_map<std::string, std::optional<Value>, KeyHash, std::equal_to<>> undo_;
   void Stage(std::string_view key, const Value* value);
   bool readOnly_ = false;
-  int writeWaitMs_ = 20;
+  int writeWaitMs_ = 5;
   int lockFd_ = -1;
 };
 

@@ -24,9 +24,10 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o->screenshot, "out.png");
   EXPECT_EQ(o->lang, "ja");
 
-  o = ParseCommandLine({"--seconds", "2.5"}, &error);
+  o = ParseCommandLine({"--seconds", "2.5", "--frame-log", "frames.txt"}, &error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->seconds, 2.5);
+  EXPECT_EQ(o->frameLog, "frames.txt");
   EXPECT_FALSE(o->headless);
 }
 
