@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/files.h"
+#include "platform/core/json_util.h"
 #include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/web_fetch.h"
@@ -150,7 +151,7 @@ void AttributionSdk::OpenOutbox() {
   std::string why = "the folder cannot be made";
   if (ok) {
     if (std::optional<std::string> mark = Files::ReadFile(folder_ + "/" + kDeliveredName)) {
-      auto j = nlohmann::json::parse(*mark, nullptr, false);
+      auto j = ParseJson(*mark, kDeliveredName, nullptr).value_or(nullptr);
       if (j.is_object() && j.contains("delivered_through") && j["delivered_through"].is_number_unsigned())
         delivered_ = j["delivered_through"].get<uint64_t>();
       else
@@ -165,7 +166,7 @@ void AttributionSdk::OpenOutbox() {
         std::string text = box->substr(start, end - start);
         start = end + 1;
         if (text.empty()) continue;
-        auto j = nlohmann::json::parse(text, nullptr, false);
+        auto j = ParseJson(text, "outbox", nullptr).value_or(nullptr);
         if (!j.is_object() || !j.contains("seq") || !j["seq"].is_number_unsigned()) continue;  // a torn line
         uint64_t seq = j["seq"].get<uint64_t>();
         highest = std::max(highest, seq);
