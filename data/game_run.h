@@ -140,17 +140,18 @@ class RunValue {
   auto push_back(V&& v) const -> decltype(std::declval<U&>().push_back(std::forward<V>(v))) {
     Get().push_back(std::forward<V>(v));
   }
-  // Operators the held type defines as templates (std::string's) take no conversion.
+  // Operators the held type defines as templates (std::string's) take no conversion. The return
+  // types name T, not a.get(): the class is not complete yet where they are read (clang).
   template <class U>
-  friend auto operator+(const RunValue& a, const U& b) -> decltype(a.get() + b) {
+  friend auto operator+(const RunValue& a, const U& b) -> decltype(std::declval<T&>() + b) {
     return a.get() + b;
   }
   template <class U>
-  friend auto operator+(const U& a, const RunValue& b) -> decltype(a + b.get()) {
+  friend auto operator+(const U& a, const RunValue& b) -> decltype(a + std::declval<T&>()) {
     return a + b.get();
   }
   template <class U>
-  friend auto operator==(const RunValue& a, const U& b) -> decltype(a.get() == b) {
+  friend auto operator==(const RunValue& a, const U& b) -> decltype(std::declval<T&>() == b) {
     return a.get() == b;
   }
 };
