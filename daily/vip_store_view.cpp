@@ -106,11 +106,13 @@ void VipStoreView::Open(ViewDataPtr data) {
   BuildRows(VipType::NormalVIP, normalRows);
   BuildRows(VipType::SuperVIP, superRows);
   Refresh();
+  HideScreensBelow();  // the backdrop is opaque
 }
 
 void VipStoreView::Close() {
   if (countdown_) Sched().Cancel(countdown_);
   countdown_ = 0;
+  ShowScreensBelow();
   ViewBase::Close();
 }
 

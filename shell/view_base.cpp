@@ -75,4 +75,24 @@ void ViewBase::ShowViewOpenByScaleAnim() {
   DOScale(panel, 1.0f, 0.5).SetEase(Ease::OutBack);
 }
 
+void ViewBase::HideScreensBelow() {
+  ShowScreensBelow();
+  ViewManager* vm = ViewManager::Instance();
+  if (!vm) return;
+  for (const Handle<ViewBase>& h : vm->Stack()) {
+    ViewBase* below = h.Get();
+    if (!below || below == this || below->GetDepth() != ViewDepth::NormalUI || !below->node() ||
+        !below->node()->ActiveSelf())
+      continue;
+    below->node()->SetActive(false);
+    hiddenBelow_.push_back(Handle<Node>(below->node()));
+  }
+}
+
+void ViewBase::ShowScreensBelow() {
+  for (const Handle<Node>& n : hiddenBelow_)
+    if (Node* node = n.Get()) node->SetActive(true);
+  hiddenBelow_.clear();
+}
+
 }  // namespace rr

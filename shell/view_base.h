@@ -2,8 +2,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/object.h"
 #include "platform/core/widgets.h"
 
 namespace rr {
@@ -58,12 +60,18 @@ class ViewBase : public Behaviour {
   void ShowViewOpenByScaleAnim();
   const std::string& ViewName() const;
 
+  // For a view that covers the whole screen with an opaque backdrop: the full screens under it
+  // are not drawn while it is open (HideScreensBelow), and come back when it goes (ShowScreensBelow).
+  void HideScreensBelow();
+  void ShowScreensBelow();
+
  protected:
   Canvas* _canvas = nullptr;
   ViewStatu _viewStatu = ViewStatu::未知;
   ViewDepth _viewDepth = ViewDepth::None;
   bool _isUIView = false;
   std::function<void()> _backCallback;
+  std::vector<Handle<Node>> hiddenBelow_;
 };
 
 }  // namespace rr

@@ -423,6 +423,7 @@ TEST_F(Vip, NineteenVideosWaitTheTwentiethOffersActivationForThreeDays) {
   EXPECT_FALSE(Clickable("VipStoreView:BG/normal/btnNormal"));
   EXPECT_EQ(h->TextOf("VipStoreView:BG/normal/progress/txtProgress"), "19/20");
   EXPECT_FALSE(Visible("VipStoreView:BG/super")) << "no super VIP unless the record says so";
+  EXPECT_FALSE(Visible("MapView:")) << "the map under the opaque VIP screen is not drawn";
 
   // One more rewarded video anywhere counts; the screen offers activation when refreshed.
   Global::SDK->ShowReward([](bool) {}, "test");
@@ -441,6 +442,11 @@ TEST_F(Vip, NineteenVideosWaitTheTwentiethOffersActivationForThreeDays) {
   EXPECT_EQ(h->TextOf("VipStoreView:BG/normal/btnNormal/text"), "Claim");
   h->RunFor(8);
   EXPECT_GT(Storage::Cash(), cash);
+
+  Tap("MenuView:topView/rectTop/Back/btnBack");
+  h->RunFor(0.5);
+  EXPECT_FALSE(Open("VipStoreView"));
+  EXPECT_TRUE(Visible("MapView:")) << "the map comes back with the VIP screen gone";
 }
 
 TEST_F(Vip, ActivatingWithTwoDaysLeftEndsFiveDaysAheadAndTheDailyClaimComesBackTomorrow) {
