@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/dress_up_hand_over.h"
 #include "daily/store_view.h"
 #include "data/game_data_tool.h"
 #include "pictures/texture_tool.h"
@@ -26,6 +27,7 @@ void StartGame(Engine& engine) {
   TextureTool::getInstance().SetMaxPictureSize(s.PictureMaxSize());
   engine.Get<PrefStoreCommits>();  // saves what a busy store could not take, once it is free
   InstallStoreHooks();
+  InstallDressUpHandOver();
   Node* hub = engine.SceneRoot()->CreateChild("GameHub");
   hub->SetActive(false);  // registrations and the language setting first, then its creation call
   auto* gh = hub->AddComponent<GameHub>();

@@ -1,7 +1,7 @@
 // Replay and test commands of the dress-up screen (see docs/replays.md).
 #include <string>
 
-#include "battle/custom_theme_data.h"
+#include "battle/theme/custom_theme_data.h"
 #include "data/game_data_tool.h"
 #include "dressup/dress_up_view.h"
 #include "dressup/item_ownership.h"

@@ -6,14 +6,14 @@
 
 namespace rr {
 
-// The battle's screens the dress-up screen hands over to: the theme brief and the battle.
-namespace DressUpLinks {
-
-// The theme brief pop-up over the dress-up screen, with its close action.
-void PushThemeInfo(std::function<void()> onClose);
-// The battle with the finished outfit (the record itself) on the chosen backdrop.
-void OpenFight(const std::string& bgSprite, RoleBodyDataPtr outfit);
-
-}  // namespace DressUpLinks
+// The battle's screens the dress-up screen hands over to: the theme brief and the battle. The
+// battle sits above the dress-up screen, so it fills these in at start-up
+// (InstallDressUpHandOver); unset, each hand-over is one error line.
+struct DressUpLinks {
+  // The theme brief pop-up over the dress-up screen, with its close action.
+  static inline std::function<void(std::function<void()> onClose)> PushThemeInfo;
+  // The battle with the finished outfit (the record itself) on the chosen backdrop.
+  static inline std::function<void(const std::string& bgSprite, RoleBodyDataPtr outfit)> OpenFight;
+};
 
 }  // namespace rr

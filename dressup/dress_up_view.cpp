@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/custom_theme_data.h"
+#include "battle/theme/custom_theme_data.h"
 #include "daily/ad_unlock_view.h"
 #include "daily/every_task_logic.h"
 #include "daily/store_view.h"
@@ -322,6 +322,10 @@ void DressUpView::InitFightView() {
 
 void DressUpView::PushThemeTaskInfoView() {
   Sched().Delay(GetID(), 0.2, [] {
+    if (!DressUpLinks::PushThemeInfo) {
+      Log::Error("ThemeInfoView: 没有主题简报");
+      return;
+    }
     DressUpLinks::PushThemeInfo([] { EventHub::FreshGuide.Invoke("DressUpView", 1); });
   });
   if (Storage::DressUpStep() == 0)
@@ -602,6 +606,10 @@ void DressUpView::OnReseRole() {
 
 void DressUpView::OpenBattle() {
   std::string bg = imgDressBg ? imgDressBg->sprite : "";
+  if (!DressUpLinks::OpenFight) {
+    Log::Error("FightView: 没有对战界面");
+    return;
+  }
   DressUpLinks::OpenFight(bg, ShowRoleData());
 }
 

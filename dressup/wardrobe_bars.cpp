@@ -1,6 +1,6 @@
 #include "dressup/wardrobe_bars.h"
 
-#include "battle/custom_theme_data.h"
+#include "battle/theme/custom_theme_data.h"
 #include "data/game_data_tool.h"
 #include "dressup/dress_up_view.h"
 #include "dressup/role_body.h"

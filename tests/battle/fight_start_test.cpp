@@ -160,7 +160,9 @@ TEST(FightStartView, StartBuildsTheBattleContextAndAsksForTheDressUpScreen) {
   EXPECT_NE(Global::CTD->themeTaskData, nullptr);
   EXPECT_FALSE(Global::VM->IsViewOpened<FightStartView>());
   EXPECT_TRUE(v->themeList.empty());
-  EXPECT_EQ(g.h->Logs().Count("DressUpView界面没有注册", LogLevel::Error), 1);
+  // The dress-up screen takes over for the battle it was started for.
+  EXPECT_TRUE(Global::VM->IsViewOpened("DressUpView"));
+  EXPECT_EQ(g.h->Logs().Count("DressUpView界面没有注册", LogLevel::Error), 0);
 }
 
 TEST(FightStartView, ATableWithMoreThemesThanCellsShowsWhatFitsWithOneErrorLine) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/custom_theme_data.h"
+#include "battle/theme/custom_theme_data.h"
 #include "daily/ad_unlock_view.h"
 #include "daily/store_view.h"
 #include "data/game_data_tool.h"
