@@ -1,5 +1,6 @@
 #include "services/bridge_tool.h"
 
+#include <cctype>
 #include <memory>
 
 #include "data/game_run.h"
@@ -47,6 +48,29 @@ bool BridgeTool::Open(const char* settingKey) {
 
 bool BridgeTool::GoToPolicy() { return Open("privacy_policy_url"); }
 bool BridgeTool::GoToTerms() { return Open("terms_url"); }
+
+std::string BridgeTool::StorePageUrl() {
+  const Settings& s = Settings::Current();
+  std::string id = s.PackageId();
+  bool plain = !id.empty();
+  for (char c : id)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_')) plain = false;
+  if (!plain) {
+    Log::Error("package_id \"" + id + "\" is not a package identifier; the store page is not opened");
+    return "";
+  }
+  return s.StoreListingUrl() + id;
+}
+
+bool BridgeTool::GoToStore() {
+  std::string url = StorePageUrl();
+  if (url.empty()) return false;
+  if (!AndroidBridge::IsWebAddress(url)) {
+    Log::Error("store_listing_url is not an http or https address; the store page is not opened");
+    return false;
+  }
+  return AndroidBridge::OpenUrl(url);
+}
 
 RR_REGISTER_COMPONENT(BridgeTool::MonoStub);
 

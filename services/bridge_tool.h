@@ -23,6 +23,10 @@ class BridgeTool {
   // True when the browser was started.
   bool GoToPolicy();
   bool GoToTerms();
+  // The game's page in the store: the setting store_listing_url (the store's base address)
+  // followed by the package identifier (package_id: letters, digits, "." and "_" only).
+  bool GoToStore();
+  static std::string StorePageUrl();
 
  private:
   BridgeTool() = default;

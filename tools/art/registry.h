@@ -36,6 +36,7 @@ void AddSlots(Registry& r);    // slot/<GoodsType name>
 void AddDaily(Registry& r);    // judging, daily tasks, VIP (daily.cpp)
 void AddBattle(Registry& r);   // the battle screens' hall, stage, marks and cards
 void AddWardrobe(Registry& r); // the dress-up screen's bars, marks, buttons and store panel
+void AddSettings(Registry& r); // settings, rating prompt, photo flash (settings.cpp)
 
 inline Registry AllArt() {
   Registry r;
@@ -49,6 +50,7 @@ inline Registry AllArt() {
   AddDaily(r);
   AddBattle(r);
   AddWardrobe(r);
+  AddSettings(r);
   return r;
 }
 
