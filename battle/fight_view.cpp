@@ -9,14 +9,20 @@
 #include "data/game_data_tool.h"
 #include "data/shell_tables.h"
 #include "dressup/role_body.h"
+#include "pictures/texture_tool.h"
 #include "platform/core/binder.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/prefab.h"
 #include "platform/core/tween.h"
 #include "platform/core/widgets.h"
+#include "services/sdk_view.h"
 #include "platform/core/world.h"
 #include "shell/audio_view.h"
 #include "shell/button_extension.h"
+#include "shell/click_eff_view.h"
+#include "shell/prompt_box_view.h"
+#include "shell/show_text.h"
 #include "shell/global.h"
 #include "shell/number_scroller.h"
 #include "shell/utils.h"
@@ -343,13 +349,118 @@ void FightView::ShowPhoto() {
 }
 
 void FightView::OnClickPhoto() {
-  if (curstatu != PKStatu::合影) return;
-  Log::Info("FightView: the battle photo is not in the game yet");
+  if (curstatu != PKStatu::合影 || photoBusy_) return;
+  Handle<FightView> self(this);
+  auto askAgain = [] {
+    auto d = std::make_shared<PromptBoxViewData>();
+    d->Content = FormatText("10079");
+    d->btn1Text = FormatText("10058");
+    d->btn1Color = popBtnColorType::blue;
+    d->isOneBtn = true;
+    d->isShowClose = false;
+    d->Callback = [](const std::string&) {};
+    if (Global::VM) Global::VM->PushView(std::string("PromptBoxView"), d);
+  };
+  bool held = Utils::GetAndroidPermission("android.permission.WRITE_EXTERNAL_STORAGE", [self, askAgain](AndroidPermissionStute s) {
+    if (s == AndroidPermissionStute::Stute_Granted) {
+      if (FightView* v = self.Get()) v->OnPhoto();
+    } else if (s == AndroidPermissionStute::Stute_DeniedAndNeverAgain) {
+      askAgain();
+    }
+  });
+  if (held) OnPhoto();
+  else askAgain();
+}
+
+void FightView::OnPhoto() {
+  if (curstatu != PKStatu::合影 || photoBusy_) return;
+  photoBusy_ = true;
+  for (Node* parent : {PlayerParent, CompetitorParent}) SetShown(parent ? parent->FindChild("WinImg") : nullptr, false);
+  for (Node* n : {PlayerWinEffect, CompetitorWinEffect, Bottom, Photo}) SetShown(n, false);
+  if (ViewBase* overlay = Global::VM ? Global::VM->GetView(std::string("ClickEffView")) : nullptr)
+    if (auto* eff = overlay->node()->GetComponent<ScreenClickEffect>()) eff->ClearAllClickEffObj();
+  for (Node* side : {PlayerTrans, CompetitorTrans}) SetShown(side ? side->FindChild("Head") : nullptr, false);
+  SetShown(playerName, false);
+  SetShown(competitorName, false);
+  Vec3 pos = PlayerTrans ? PlayerTrans->LocalPosition() : Vec3{};
+  Vec3 scale = PlayerTrans ? PlayerTrans->LocalScale() : Vec3{1, 1, 1};
+  if (Global::A) Global::A->PlaySound(Audio(15));
+  if (Global::SDK) Global::SDK->TakePhoto();
+  Handle<FightView> self(this);
+  auto capture = [self, pos, scale] {
+    FightView* v = self.Get();
+    if (!v) return;
+    SetShown(v->Player ? v->Player->node() : nullptr, true);
+    SetShown(v->Competitor ? v->Competitor->node() : nullptr, false);
+    if (v->PlayerTrans) {
+      v->PlayerTrans->SetLocalPosition({0, pos.y, pos.z});
+      v->PlayerTrans->SetLocalScale({1, 1, 1});
+    }
+    TextureTool::getInstance().ScreenshotStart([self, pos, scale](const std::string& path, const std::vector<uint8_t>* bytes) {
+      if (FightView* w = self.Get()) w->OnPhotoTaken(path, bytes, pos, scale);
+    });
+  };
+  if (Node* light = imgScreenLight ? imgScreenLight->node() : nullptr) {
+    SetShown(light, true);
+    imgScreenLight->color.a = 0;
+    DOFade(imgScreenLight, 1.0f, 0.2).SetLoops(2, LoopType::Yoyo).SetTarget(light).OnComplete(capture);
+  } else {
+    capture();
+  }
+}
+
+void FightView::OnPhotoTaken(const std::string& path, const std::vector<uint8_t>* bytes, Vec3 pos, Vec3 scale) {
+  photoBusy_ = false;
+  _photoFilePath = path;
+  _photoFileBytes = bytes ? *bytes : std::vector<uint8_t>{};
+  SetShown(Competitor ? Competitor->node() : nullptr, true);
+  if (PlayerTrans) {
+    PlayerTrans->SetLocalPosition(pos);
+    PlayerTrans->SetLocalScale(scale);
+  }
+  SetShown(isPlayerWin ? PlayerWinEffect : CompetitorWinEffect, true);
+  for (Node* side : {PlayerTrans, CompetitorTrans}) SetShown(side ? side->FindChild("Head") : nullptr, true);
+  SetShown(playerName, true);
+  SetShown(competitorName, true);
+  SetShown(imgScreenLight, false);
+  std::optional<std::string> sprite = bytes ? TextureTool::getInstance().GetSpriteByFiLeBytes(*bytes) : std::nullopt;
+  if (!sprite || !imgPicture) {
+    // No print: the panel comes back with the photo button, so the player is never left
+    // without a way on.
+    _photoFilePath.clear();
+    SetShown(Photo, true);
+    SetShown(btnPhoto, true);
+    return;
+  }
+  SetShown(Picture, true);
+  imgPicture->sprite = *sprite;
+  imgPicture->SetNativeSize();
+  TextureTool::SetPhotoNewScale(imgPicture);
+  float length = 0;
+  if (photoAnim) {
+    photoAnim->Play("photo");
+    length = photoAnim->ClipLength("photo");
+  }
+  Handle<FightView> self(this);
+  Engine::Current()->GetScheduler().Delay(GetID(), length, [self] {
+    FightView* v = self.Get();
+    if (!v) return;
+    SetShown(v->Photo, true);
+    SetShown(v->btnPhoto, false);
+    SetShown(v->btnShare, true);
+    Node* winner = v->isPlayerWin ? v->PlayerParent : v->CompetitorParent;
+    SetShown(winner ? winner->FindChild("WinImg") : nullptr, true);
+  });
+  TextureTool::getInstance().SaveImageAndUpdate(path, nullptr);
 }
 
 void FightView::OnClickShare() {
   if (_photoFilePath.empty()) return;
-  Log::Info("FightView: sharing is not in the game yet");
+  SetShown(Photo, false);
+  Handle<FightView> self(this);
+  TextureTool::getInstance().ShareImage(_photoFilePath, [self] {
+    if (FightView* v = self.Get()) SetShown(v->Photo, true);
+  });
 }
 
 void FightView::OnClickHome() {

@@ -93,6 +93,9 @@ class FightView : public ViewBase {
   void ShowResult();
   void ShowPhoto();
   void OnClickPhoto();
+  // Takes the photo once the storage permission is held.
+  void OnPhoto();
+  void OnPhotoTaken(const std::string& path, const std::vector<uint8_t>* bytes, Vec3 pos, Vec3 scale);
   void OnClickShare();
   void OnClickHome();
 
@@ -103,6 +106,7 @@ class FightView : public ViewBase {
   bool RevealDone() const { return revealDone_; }
 
  private:
+  bool photoBusy_ = false;  // a photo is being taken: its flash or capture is under way
   struct Pose {
     Vec3 position, scale;
     int sibling = 0;

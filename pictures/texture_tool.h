@@ -68,6 +68,30 @@ class TextureTool {
   // nothing when they may be decoded.
   static std::optional<std::string> RefusePicture(const std::vector<uint8_t>& bytes, int maxSize);
 
+  // Battle photos (pictures/photo_tool.cpp).
+  // The photo path and the PNG bytes, or no bytes when no photo could be written.
+  using ShotCallback = std::function<void(const std::string& path, const std::vector<uint8_t>* bytes)>;
+  // The photo folder, made when missing: the setting photo_folder, which must lie inside the
+  // data folder (a phone build uses the camera folder). Empty, with one error line, when it
+  // cannot be made or is not a folder; it is looked for again on the next call.
+  static std::string DCIMUrl();
+  // A new photo name: "gm" + the time as a file time (100 ns since 1601-01-01 UTC) + ".jpg".
+  // Every name of a run is new, also two in the same tick.
+  static std::string GetFileNameToTime();
+  // Captures the stage at the end of this frame, encodes and writes it off the main thread,
+  // then calls `finishcb` on the main thread with the path and the bytes (PNG under the ".jpg"
+  // name: galleries read the content). Without a photo folder it calls back at once, no bytes.
+  void ScreenshotStart(ShotCallback finishcb);
+  // A sprite of the picture in `bytes`; nothing (one line) when they do not decode.
+  std::optional<std::string> GetSpriteByFiLeBytes(const std::vector<uint8_t>& bytes);
+  // A print narrower than 1070 pixels grows to 0.64 of the screen's width; wider ones keep theirs.
+  static void SetPhotoNewScale(Image* img);
+  // Makes the file known to the gallery (and lists it in the data folder's gallery index).
+  void SaveImageAndUpdate(const std::string& fileName, std::function<void()> cb);
+  // Hands the file to the share sheet and calls back at once.
+  void ShareImage(const std::string& filepath, std::function<void()> finishcb);
+  static constexpr const char* kGalleryIndex = "gallery.txt";
+
   void SetDownloadLimits(const WebLimits& limits) { limits_ = limits; }
   // The widest and tallest picture decoded (the header is read first); larger ones are refused
   // with one error line and never cached.
@@ -94,6 +118,7 @@ class TextureTool {
   std::unordered_map<std::string, std::string> _dicImg;  // address -> sprite
   WebLimits limits_;
   int maxPictureSize_ = 4096;
+  int photoCount_ = 0;
 };
 
 }  // namespace rr

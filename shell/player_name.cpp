@@ -22,17 +22,28 @@ CleanedName CleanPlayerName(std::string_view typed, int limit) {
   while (i < length) {
     UChar32 c;
     U8_NEXT(bytes, i, length, c);
-    if (c < 0 || IsControl(c)) {
+    if (c < 0) {
       out.cut = true;
       continue;
     }
     s.append(c);
   }
-  // Trim white space (any script's) at both ends.
-  int32_t begin = 0, end = s.length();
-  while (begin < end && u_isUWhiteSpace(s.char32At(begin))) begin = s.moveIndex32(begin, 1);
-  while (end > begin && u_isUWhiteSpace(s.char32At(s.moveIndex32(end, -1)))) end = s.moveIndex32(end, -1);
-  s = icu::UnicodeString(s, begin, end - begin);
+  // White space (any script's, tabs too) trimmed at both ends; control characters left inside dropped.
+  auto trim = [](icu::UnicodeString& t) {
+    int32_t begin = 0, end = t.length();
+    while (begin < end && u_isUWhiteSpace(t.char32At(begin))) begin = t.moveIndex32(begin, 1);
+    while (end > begin && u_isUWhiteSpace(t.char32At(t.moveIndex32(end, -1)))) end = t.moveIndex32(end, -1);
+    t = icu::UnicodeString(t, begin, end - begin);
+  };
+  trim(s);
+  icu::UnicodeString kept;
+  for (int32_t k = 0; k < s.length(); k = s.moveIndex32(k, 1)) {
+    UChar32 c = s.char32At(k);
+    if (IsControl(c)) out.cut = true;
+    else kept.append(c);
+  }
+  s = kept;
+  trim(s);
 
   if (limit > 0 && !s.isEmpty()) {
     UErrorCode status = U_ZERO_ERROR;

@@ -44,6 +44,12 @@ void SettingView::Bind(Binder& b) {
   MyAvatar = b.Get<Button>("BG/SettingBox/MyAvatar");
   b.Get<Image>("BG/SettingBox/MyAvatar/head");
   inputField = b.Get<InputField>("BG/SettingBox/inputField");
+  if (inputField) {
+    // The field would cut at code points, splitting an accent from its letter: the view caps
+    // the name itself, in characters as a player counts them.
+    nameLimit_ = inputField->characterLimit;
+    inputField->characterLimit = 0;
+  }
   starNum = b.Get<Text>("BG/SettingBox/stars/starNum");
   MyMatchCount = b.Get<Text>("BG/SettingBox/stats/matches/MyMatchCount");
   MyWinMatchCount = b.Get<Text>("BG/SettingBox/stats/wins/MyWinMatchCount");
@@ -186,7 +192,7 @@ void SettingView::ConfirmAvatar() {
 }
 
 void SettingView::Rename(const std::string& typed) {
-  int limit = inputField ? inputField->characterLimit : 0;
+  int limit = nameLimit_;
   CleanedName name = CleanPlayerName(typed, limit);
   if (name.cut)
     Log::Info("SettingView: the name was cut to what can be shown (" + std::to_string(limit) +

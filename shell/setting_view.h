@@ -59,12 +59,14 @@ class SettingView : public ViewBase {
   void SwitchSound();
   void SwitchMusic();
   const std::vector<Node*>& AvatarItems() const { return items_; }
+  int NameLimit() const { return nameLimit_; }
 
  private:
   void FreshSwitch(Button* button, bool on);
   void FreshAvatarLocks();
   void ShowMyAvatar();
   std::vector<Node*> items_;
+  int nameLimit_ = 0;
 };
 
 }  // namespace rr

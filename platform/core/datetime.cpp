@@ -71,6 +71,12 @@ int64_t WallClock::NowEpoch() const {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+int64_t WallClock::NowTicks() const {
+  if (set_) return baseEpoch_ * 10'000'000 + static_cast<int64_t>(elapsed_ * 1e7);
+  using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
+  return std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 DateTime WallClock::Now() const { return DateTime::FromEpoch(NowEpoch()); }
 
 void WallClock::Set(const DateTime& now) {

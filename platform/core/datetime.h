@@ -27,6 +27,9 @@ class WallClock {
  public:
   DateTime Now() const;
   int64_t NowEpoch() const;
+  // Now in 100-nanosecond ticks since 1970-01-01 00:00 UTC, with the sub-second part (a set
+  // clock counts the engine's elapsed time to the tick).
+  int64_t NowTicks() const;
   void Set(const DateTime& now);
   void Advance(double seconds);  // called by the engine when the clock is set
   void UseSystemTime();

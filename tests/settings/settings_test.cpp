@@ -56,7 +56,7 @@ class Settings_ : public ::testing::Test {
   Node* Item(int i) { return View()->AvatarItems().at(size_t(i)); }
   int Unlocked() {
     int n = 0;
-    for (Node* item : View()->AvatarItems()) n += item->FindChild("lock")->ActiveInSelf() ? 0 : 1;
+    for (Node* item : View()->AvatarItems()) n += item->FindChild("lock")->ActiveSelf() ? 0 : 1;
     return n;
   }
   void Type(const std::string& typed) {
@@ -85,16 +85,18 @@ TEST_F(Settings_, TheHeadListUnlocksByLevelAndTheTipNamesTheFirstLockedHeadsLeve
     ASSERT_TRUE(Visible("SettingView:BG/AvatarListView"));
     EXPECT_EQ(Unlocked(), c.unlocked);
     EXPECT_EQ(Visible("SettingView:BG/AvatarListView/AvatarListTips"), *c.tip != 0);
-    if (*c.tip) EXPECT_EQ(h->TextOf("SettingView:BG/AvatarListView/AvatarListTips"), c.tip);
+    if (*c.tip) {
+      EXPECT_EQ(h->TextOf("SettingView:BG/AvatarListView/AvatarListTips"), c.tip);
+    }
     EXPECT_TRUE(h->Logs().Has("当前玩到第几关了啊" + std::to_string(c.level)));
     // The first locked head cannot be highlighted; the last unlocked one can.
     if (c.unlocked < 19) {
       ASSERT_TRUE(h->Tap(Item(c.unlocked)));
-      EXPECT_FALSE(Item(c.unlocked)->FindChild("sele")->ActiveInSelf());
+      EXPECT_FALSE(Item(c.unlocked)->FindChild("sele")->ActiveSelf());
       EXPECT_EQ(View()->clickAvatarIndex, 0);
     }
     ASSERT_TRUE(h->Tap(Item(c.unlocked - 1)));
-    EXPECT_TRUE(Item(c.unlocked - 1)->FindChild("sele")->ActiveInSelf());
+    EXPECT_TRUE(Item(c.unlocked - 1)->FindChild("sele")->ActiveSelf());
     EXPECT_EQ(View()->clickAvatarIndex, c.unlocked - 1);
     h.reset();
   }
@@ -105,7 +107,7 @@ TEST_F(Settings_, ConfirmingAHeadSavesItAndTheTopBarShowsItConfirmingUnchangedRe
   Tap("SettingView:BG/SettingBox/MyAvatar");
   h->RunFor(0.5);
   // Untouched: the profile's head is highlighted and confirming saves it again.
-  EXPECT_TRUE(Item(0)->FindChild("sele")->ActiveInSelf());
+  EXPECT_TRUE(Item(0)->FindChild("sele")->ActiveSelf());
   Storage::SetString("player_info_data", "");  // the saved profile is gone; confirming writes it
   Tap("SettingView:BG/AvatarListView/seleAvatar");
   EXPECT_FALSE(Visible("SettingView:BG/AvatarListView"));
@@ -125,8 +127,8 @@ TEST_F(Settings_, ConfirmingAHeadSavesItAndTheTopBarShowsItConfirmingUnchangedRe
   h->RunFor(0.5);
   Tap(kHead);
   h->RunFor(0.5);
-  EXPECT_TRUE(Item(3)->FindChild("sele")->ActiveInSelf());
-  EXPECT_FALSE(Item(0)->FindChild("sele")->ActiveInSelf());
+  EXPECT_TRUE(Item(3)->FindChild("sele")->ActiveSelf());
+  EXPECT_FALSE(Item(0)->FindChild("sele")->ActiveSelf());
 }
 
 TEST_F(Settings_, TheStatisticsAndStarsReadTheStore) {
