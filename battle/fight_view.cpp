@@ -1,5 +1,7 @@
 #include "battle/fight_view.h"
 
+#include <algorithm>
+
 #include "battle/battle_clock.h"
 #include "battle/battle_links.h"
 #include "battle/battle_ui.h"
@@ -10,6 +12,7 @@
 #include "data/shell_tables.h"
 #include "dressup/role_body.h"
 #include "pictures/texture_tool.h"
+#include "platform/backends/sprite_store.h"
 #include "platform/core/binder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -434,8 +437,23 @@ void FightView::OnPhotoTaken(const std::string& path, const std::vector<uint8_t>
   }
   SetShown(Picture, true);
   imgPicture->sprite = *sprite;
-  imgPicture->SetNativeSize();
+  // The print's native size: the picture's own pixels (a registered picture, not a file).
+  Node* print = imgPicture->node();
+  if (!printWindowKnown_) {
+    printWindow_ = print->RectSize();
+    printWindowKnown_ = true;
+  }
+  print->SetLocalScale({1, 1, 1});
+  if (Vec2 size; SpriteStore::Shared().Size(*sprite, size)) print->SetRectSize(size);
   TextureTool::SetPhotoNewScale(imgPicture);
+  // The print sits in its frame's window: the screen-sized scale shrinks to fit it, keeping
+  // the picture's shape.
+  Vec2 shown{print->RectSize().x * print->LocalScale().x, print->RectSize().y * print->LocalScale().y};
+  if (shown.x > 0 && shown.y > 0) {
+    float fit = std::min(printWindow_.x / shown.x, printWindow_.y / shown.y);
+    Vec3 sc = print->LocalScale();
+    if (fit < 1) print->SetLocalScale({sc.x * fit, sc.y * fit, sc.z});
+  }
   float length = 0;
   if (photoAnim) {
     photoAnim->Play("photo");

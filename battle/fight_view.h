@@ -106,6 +106,8 @@ class FightView : public ViewBase {
   bool RevealDone() const { return revealDone_; }
 
  private:
+  Vec2 printWindow_;  // the print's place in its frame, from the prefab
+  bool printWindowKnown_ = false;
   bool photoBusy_ = false;  // a photo is being taken: its flash or capture is under way
   struct Pose {
     Vec3 position, scale;

@@ -25,10 +25,6 @@ namespace rr {
 namespace {
 // 1601-01-01 to 1970-01-01 in 100-nanosecond ticks.
 constexpr int64_t kFileTimeOf1970 = 116'444'736'000'000'000;
-int64_t& LastTicks() {
-  static int64_t last = 0;
-  return last;
-}
 
 bool Inside(const std::filesystem::path& folder, const std::filesystem::path& root) {
   std::error_code ec;
@@ -68,8 +64,9 @@ std::string TextureTool::GetFileNameToTime() {
   Engine* engine = Engine::Current();
   int64_t ticks = engine ? engine->Clock().NowTicks() : WallClock().NowTicks();
   // Two photos in one tick (or a clock set back) still get names of their own.
-  if (ticks <= LastTicks()) ticks = LastTicks() + 1;
-  LastTicks() = ticks;
+  int64_t& last = getInstance().lastPhotoTicks_;
+  if (ticks <= last) ticks = last + 1;
+  last = ticks;
   return "gm" + std::to_string(ticks + kFileTimeOf1970) + ".jpg";
 }
 

@@ -119,6 +119,7 @@ class TextureTool {
   WebLimits limits_;
   int maxPictureSize_ = 4096;
   int photoCount_ = 0;
+  int64_t lastPhotoTicks_ = 0;  // the run's last photo name, so every name is new
 };
 
 }  // namespace rr

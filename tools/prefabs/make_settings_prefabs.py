@@ -89,17 +89,17 @@ def settings():
         ]),
         node("nameLabel", rect("top-left", (520, 60), (340, -170)), [text("", 36, INK, "MiddleLeft", bold=True), label(10537)]),
         field("inputField", "BG/SettingBox/", (540, 110), (130, 318), 12, 10537),
-        node("stars", rect("top", (400, 90), (0, -430)), [image("ui/counter_bg", raycast=False, sliced=True)], [
-            node("icon", rect("left", (84, 84), (6, 2)), [image("ui/star", raycast=False)]),
-            node("starNum", rect("stretch", (-120, 0), (40, 0)), [text("0", 50, "#FFFFFF", bold=True, wrap=False)]),
+        node("stars", rect("top", (320, 90), (0, -500)), [image("ui/progress_back", raycast=False, sliced=True)], [
+            node("icon", rect("left", (96, 96), (-20, 4)), [image("ui/star", raycast=False)]),
+            node("starNum", rect("stretch", (-120, 0), (30, 0)), [text("0", 50, "#FFFFFF", bold=True, wrap=False)]),
         ]),
-        node("stats", rect("top", (860, 190), (0, -540)), None, [
+        node("stats", rect("top", (860, 190), (0, -640)), None, [
             stat("matches", "MyMatchCount", 10518, (-290, 0)),
             stat("wins", "MyWinMatchCount", 10519, (0, 0)),
             stat("best", "MyMatchHistoryHighScore", 10520, (290, 0)),
         ]),
-        switch("btnMusic", "ui/icon_music", 10501, (-215, -170)),
-        switch("btnSound", "ui/icon_sound", 10502, (215, -170)),
+        switch("btnMusic", "ui/icon_music", 10501, (-215, -230)),
+        switch("btnSound", "ui/icon_sound", 10502, (215, -230)),
         button("btnPrivacyPolicy", "按钮蓝1", (400, 116), (-215, 90), 10515, ink=BLUE_INK, anchor="bottom", font=38),
         button("btnTermsOfUse", "按钮蓝1", (400, 116), (215, 90), 10516, ink=BLUE_INK, anchor="bottom", font=38),
     ])
@@ -109,10 +109,10 @@ def settings():
             node("icon", rect("center", (64, 64)), [image("ui/icon_lock", raycast=False)]),
         ]),
     ])
-    avatars = node("AvatarListView", rect("center", (940, 1300), (0, 0)), [image("ui/panel", sliced=True)], [
+    avatars = node("AvatarListView", rect("center", (940, 1420), (0, 0)), [image("ui/panel", sliced=True)], [
         title(10517),
         node("closeAvatarList", rect("top-right", (96, 96), (-24, -24)), [image("ui/btn_close"), {"type": "Button"}]),
-        node("avatarParent", rect("top", (800, 640), (0, -150)), None, [item]),
+        node("avatarParent", rect("top", (800, 640), (0, -190)), None, [item]),
         node("lockIcon", rect("bottom", (64, 64), (-330, 250)), [image("ui/icon_lock", raycast=False)]),
         node("nextAvatarUnlockLevel", rect("bottom", (140, 60), (-220, 252)), [text("", 36, PINK, "MiddleLeft", bold=True, wrap=False)]),
         node("AvatarListTips", rect("bottom", (760, 110), (0, 160)), [text("", 36, INK)]),
