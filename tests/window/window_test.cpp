@@ -19,6 +19,10 @@
 #include "support/game_harness.h"
 #include "support/xvfb.h"
 
+// SDL's video driver starts a D-Bus connection that libdbus keeps until the process ends; the
+// sanitizer build's leak check would count it against this program.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 using namespace rr;
 using rr::testing::Child;
 using rr::testing::Xvfb;
