@@ -11,6 +11,7 @@
 #include "map/map_handlers.h"
 #include "map/map_level.h"
 #include "map/map_scroll.h"
+#include "map/map_tiles.h"
 #include "platform/core/binder.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
@@ -121,7 +122,9 @@ void MapView::Init(ViewDataPtr data) {
   if (!LevelConfigData) Log::Error("MapView: 关卡表没有加载");
   if (scroll) scroll->onBeginDrag = [this] { OnBtnMap(); };
   ClampSelectStage();
+  // The first centring is at once: the map's first frame shows the city, not the map's corner.
   MoveTheCitySetViewportCenter(GameDataTool::select_stage);
+  DOKill(MapObj, true);
   SetCityCardContent(GameDataTool::select_stage);
   Global::AddGuideInfo("MapView", 1, cardKk);
   ChangeCurrFlagAnimState(MapLevel::Current(), int(MapCityFlag::AnimNameEnum::flagImg_bianda));
@@ -130,6 +133,8 @@ void MapView::Init(ViewDataPtr data) {
 void MapView::Open(ViewDataPtr data) {
   ViewBase::Open(data);
   Blocker(false);
+  // The tiles in view are switched on before the first frame draws (they start off).
+  if (auto* tiles = MapObj ? MapObj->GetComponentInChildren<MapTiles>() : nullptr) tiles->Refresh();
   // A flag set up before this opening shows the level as it is now.
   for (int n = 1; n <= LevelCount(); ++n)
     if (MapCityFlag* f = Flag(n); f && f->num == n) f->ShowState(MapLevel::Current());
@@ -291,7 +296,9 @@ void MapView::ClampSelectStage() {
 void MapView::OnBtnGPS() {
   if (IsShowCityCarding || IsHideCityCarding) return;
   ClampSelectStage();
+  // The first centring is at once: the map's first frame shows the city, not the map's corner.
   MoveTheCitySetViewportCenter(GameDataTool::select_stage);
+  DOKill(MapObj, true);
   SetCityCardContent(GameDataTool::select_stage);
   Tasks().Delay(GetID(), 0.5, [this] {
     // The player may have left the map meanwhile.

@@ -288,3 +288,21 @@ TEST(MapView, OnlyTheMapTilesOnTheScreenAreShown) {
   EXPECT_EQ(active, tiles->ShownCount());
   EXPECT_EQ(layer->ChildCount(), 96u);
 }
+
+TEST(MapView, TheMapOpensAsTheLoadingHandsOverCentredWithOnlyItsTilesInView) {
+  GameHarness::Options o;
+  o.bootGame = true;
+  GameHarness h(o);
+  Storage::SetIsGuideOver(true);
+  ASSERT_TRUE(h.RunUntil([] { return ViewManager::Instance() && ViewManager::Instance()->IsViewOpened("MapView"); }, 5.0));
+  // The 2.0 s bar, then the 0.2 s hand-over; the map opens in that frame, before it draws.
+  double opened = h.GetEngine().GetTime().unscaledTime;
+  EXPECT_GE(opened, 2.2 - 1e-6);
+  EXPECT_LE(opened, 2.2 + 3.0 / 60);
+  Vec3 city = Map()->City(1)->LocalPosition();
+  EXPECT_FLOAT_EQ(Map()->MapObj->LocalPosition().x, 540 - city.x);
+  EXPECT_FLOAT_EQ(Map()->MapObj->LocalPosition().y, -960 - city.y - 450);
+  auto* tiles = Map()->MapObj->Find("map")->GetComponent<MapTiles>();
+  EXPECT_GT(tiles->ShownCount(), 0);
+  EXPECT_LE(tiles->ShownCount(), 24);
+}

@@ -264,7 +264,7 @@ def map_view():
     for r in range(rows):
         for c in range(cols):
             tiles.append(node("tile_%d_%d" % (r, c), None, [image("map/tile_%d_%d" % (r, c), raycast=False)],
-                              position=[c * side + side / 2, -(r * side + side / 2)]))
+                              position=[c * side + side / 2, -(r * side + side / 2)], active=False))
     route = node("route", None, [{"type": "LineRenderer", "useWorldSpace": False, "width": 9,
                                   "color": "#FFFFFFB4", "points": [[x, -y, 0] for x, y in pts]}])
     sel = node("Eff_guanqiaxuanze_idle", None, [
