@@ -45,10 +45,10 @@ def repu_box(me):
         node("on", rect("stretch", (0, 0)), [image("ui/star", raycast=False)], active=False),
     ]) for i in range(5)]
     board1 = node("board1", rect("stretch", (0, 0)), None, [
-        node("face", rect("top", (220, 220), (0, -150)), [image("ui/rate_face", raycast=False)]),
-        node("ask", rect("top", (720, 150), (0, -390)), [text("", 46, INK, bold=True), label(10540)]),
-        node("starsBox", rect("center", (800, 160), (0, -120)), None, stars),
-        button("btnNothx", "按钮蓝1", (360, 116), (0, 60), 10543, ink=BLUE_INK, anchor="bottom", font=40),
+        node("face", rect("top", (200, 200), (0, -140)), [image("ui/rate_face", raycast=False)]),
+        node("ask", rect("top", (740, 140), (0, -335)), [text("", 44, INK, bold=True), label(10540)]),
+        node("starsBox", rect("center", (800, 160), (0, -175)), None, stars),
+        button("btnNothx", "按钮蓝1", (360, 116), (0, 50), 10543, ink=BLUE_INK, anchor="bottom", font=40),
     ])
     board2 = node("board2", rect("stretch", (0, 0)), None, [
         node("ask", rect("top", (720, 150), (0, -150)), [text("", 44, INK, bold=True), label(10541)]),
@@ -113,9 +113,9 @@ def settings():
         title(10517),
         node("closeAvatarList", rect("top-right", (96, 96), (-24, -24)), [image("ui/btn_close"), {"type": "Button"}]),
         node("avatarParent", rect("top", (800, 640), (0, -190)), None, [item]),
-        node("lockIcon", rect("bottom", (64, 64), (-330, 250)), [image("ui/icon_lock", raycast=False)]),
-        node("nextAvatarUnlockLevel", rect("bottom", (140, 60), (-220, 252)), [text("", 36, PINK, "MiddleLeft", bold=True, wrap=False)]),
-        node("AvatarListTips", rect("bottom", (760, 110), (0, 160)), [text("", 36, INK)]),
+        node("lockIcon", rect("bottom", (64, 64), (-330, 275)), [image("ui/icon_lock", raycast=False)]),
+        node("nextAvatarUnlockLevel", rect("bottom", (140, 60), (-220, 277)), [text("", 36, PINK, "MiddleLeft", bold=True, wrap=False)]),
+        node("AvatarListTips", rect("bottom", (760, 110), (0, 175)), [text("", 36, INK)]),
         button("seleAvatar", "按钮绿", (380, 124), (0, 40), 10527, anchor="bottom"),
     ], active=False)
     repu_components, repu_children = repu_box("BG/RepuView")
