@@ -10,8 +10,7 @@ import json
 import math
 import os
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-PREFABS = os.path.join(ROOT, "assets", "Prefabs")
+from prefab_kit import PREFABS, ROOT, image, node, rect, write
 
 # Where each city icon's city lies on ui/map_bg (3240 x 2160 picture pixels).
 CITY_PIXELS = {
@@ -31,45 +30,6 @@ TILE = 540  # map units per tile side (tools/art draws the tiles at the map's di
 MIN_GAP = (170, 190)  # markers closer than this on both axes are pushed apart
 
 
-def node(name, rect=None, components=None, children=None, active=True, position=None, scale=None, rotation=None):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if position is not None:
-        n["position"] = position
-    if scale is not None:
-        n["scale"] = scale
-    if rotation is not None:
-        n["rotation"] = rotation
-    if rect is not None:
-        n["rect"] = rect
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def rect(anchor="center", size=(100, 100), pos=(0, 0), pivot=None):
-    r = {"anchor": anchor, "size": list(size), "anchoredPosition": list(pos)}
-    if pivot is not None:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def image(sprite, color=None, raycast=True, sliced=False, preserve=False):
-    c = {"type": "Image", "sprite": sprite}
-    if color:
-        c["color"] = color
-    if not raycast:
-        c["raycastTarget"] = False
-    if sliced:
-        c["imageType"] = "Sliced"
-    if preserve:
-        c["preserveAspect"] = True
-    return c
-
-
 def text(value="", size=40, color="#FFFFFF", align="MiddleCenter", bold=False, wrap=True, fit=None):
     c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
     if bold:
@@ -81,13 +41,6 @@ def text(value="", size=40, color="#FFFFFF", align="MiddleCenter", bold=False, w
         c["bestFit"] = "On"
         c["minFontScale"] = fit
     return c
-
-
-def write(name, tree):
-    path = os.path.join(PREFABS, name + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 
 def counter(name, icon_name, icon, text_name, x):
