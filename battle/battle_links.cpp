@@ -1,5 +1,7 @@
 #include "battle/battle_links.h"
 
+#include "battle/custom_theme_data.h"
+#include "dressup/dress_up_view.h"
 #include "map/map_view.h"
 #include "platform/core/log.h"
 #include "services/ad_des.h"
@@ -75,7 +77,10 @@ void BattleLinks::LoseCurrLevel() {
   if (MapView* map = Map("the lost level")) map->LoseCurrLevel();
 }
 void BattleLinks::OpenDressUpForBattle() {
-  if (ViewManager* vm = ViewManager::Instance()) vm->OpenView("DressUpView");
+  auto d = std::make_shared<DressUpData>();
+  d->DressMode = DressUpMode::Fight;
+  if (Global::CTD && Global::CTD->themeData) d->ThemeID = Global::CTD->themeData->ID;
+  if (ViewManager* vm = ViewManager::Instance()) vm->OpenView("DressUpView", d);
 }
 void BattleLinks::OpenVipStore() {
   if (ViewManager* vm = ViewManager::Instance()) vm->PushView("VipStoreView");

@@ -31,8 +31,7 @@ class BattleLinks {
   static void UnlockNextLevel();
   static void LoseCurrLevel();
   static void OpenVipStore();
-  // The dress-up screen in battle mode, over the battle context in Global::CTD (the view
-  // manager's line while that screen is not in the game).
+  // The dress-up screen in battle mode, over the battle context in Global::CTD.
   static void OpenDressUpForBattle();
 };
 

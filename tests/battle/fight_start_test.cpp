@@ -3,6 +3,7 @@
 #include <set>
 
 #include "battle/match_opponent.h"
+#include "dressup/dress_up_view.h"
 #include "platform/core/binder.h"
 #include "platform/core/widgets.h"
 
@@ -160,9 +161,13 @@ TEST(FightStartView, StartBuildsTheBattleContextAndAsksForTheDressUpScreen) {
   EXPECT_NE(Global::CTD->themeTaskData, nullptr);
   EXPECT_FALSE(Global::VM->IsViewOpened<FightStartView>());
   EXPECT_TRUE(v->themeList.empty());
-  // The dress-up screen takes over for the battle it was started for.
-  EXPECT_TRUE(Global::VM->IsViewOpened("DressUpView"));
+  // The dress-up screen takes over for the battle it was started for, in battle mode.
   EXPECT_EQ(g.h->Logs().Count("DressUpView界面没有注册", LogLevel::Error), 0);
+  ASSERT_TRUE(Global::VM->IsViewOpened("DressUpView"));
+  auto* dress = dynamic_cast<DressUpView*>(Global::VM->GetView("DressUpView"));
+  ASSERT_NE(dress, nullptr);
+  EXPECT_EQ(dress->Data()->DressMode, DressUpMode::Fight);
+  EXPECT_EQ(dress->Data()->ThemeID, chosen);
 }
 
 TEST(FightStartView, ATableWithMoreThemesThanCellsShowsWhatFitsWithOneErrorLine) {
