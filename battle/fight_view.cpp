@@ -152,26 +152,6 @@ void FightView::SetStageMask(bool on) {
   if (BG) BG->color = on ? StageMaskTint : Color{1, 1, 1, 1};
 }
 
-void FightView::HideScreensBelow() {
-  // The battle covers the whole screen: the screens under it (the dress-up screen, the map)
-  // are not drawn while it is open.
-  ShowScreensBelow();
-  ViewManager* vm = ViewManager::Instance();
-  if (!vm) return;
-  for (const Handle<ViewBase>& h : vm->Stack()) {
-    ViewBase* below = h.Get();
-    if (!below || below == this || below->GetDepth() != ViewDepth::NormalUI || !below->node() || !below->node()->ActiveSelf()) continue;
-    below->node()->SetActive(false);
-    hidden_.push_back(Handle<Node>(below->node()));
-  }
-}
-
-void FightView::ShowScreensBelow() {
-  for (const Handle<Node>& n : hidden_)
-    if (Node* node = n.Get()) node->SetActive(true);
-  hidden_.clear();
-}
-
 void FightView::ShowUI() {
   switch (curstatu) {
     case PKStatu::匹配对手: ShowMatchComptitor(); break;

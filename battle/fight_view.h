@@ -119,9 +119,6 @@ class FightView : public ViewBase {
   void RivalSide();
   void RestorePoses();
   void SetStageMask(bool on);
-  void HideScreensBelow();
-  void ShowScreensBelow();
-  std::vector<Handle<Node>> hidden_;
   TaskId countdown_ = 0;
   std::array<GoodsType, 3> playerParts_{};
   bool revealDone_ = false;
