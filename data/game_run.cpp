@@ -2,6 +2,11 @@
 
 namespace rr {
 
+GameRun::GameRun() {
+  static uint64_t made = 0;
+  serial_ = ++made;
+}
+
 GameRun::~GameRun() {
   // Parts made later may lean on parts made earlier.
   while (!parts_.empty()) {
@@ -17,7 +22,14 @@ GameRun* GameRun::Current() {
   Engine* e = Engine::Current();
   if (!e) return nullptr;
   if (e->ClosingServices()) return e->Find<GameRun>();
-  return &e->Get<GameRun>();
+  // Asked for on nearly every game call: the last engine's run is kept, keyed by its serial.
+  static uint64_t cachedEngine = 0;
+  static GameRun* cached = nullptr;
+  if (e->Serial() != cachedEngine) {
+    cached = &e->Get<GameRun>();
+    cachedEngine = e->Serial();
+  }
+  return cached;
 }
 
 }  // namespace rr

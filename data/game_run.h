@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <typeindex>
@@ -17,8 +18,10 @@ namespace rr {
 // there is no run.
 class GameRun : public EngineService {
  public:
-  GameRun() = default;
+  GameRun();
   ~GameRun() override;
+  // Unique among the runs of this process (see Engine::Serial).
+  uint64_t Serial() const { return serial_; }
 
   // The run of the current engine, made with its first use; null without an engine and
   // while the engine is taking its services down.
@@ -52,13 +55,22 @@ class GameRun : public EngineService {
   };
   std::unordered_map<std::type_index, void*> index_;
   std::vector<std::unique_ptr<AnyPart>> parts_;
+  uint64_t serial_ = 0;
 };
 
-// Part P of the current run, or null without a run.
+// Part P of the current run, or null without a run. The game asks for its parts all the time
+// (every Global:: name): the last answer is kept, keyed by the run's serial.
 template <class P>
 P* CurrentRunPart() {
   GameRun* run = GameRun::Current();
-  return run ? &run->Part<P>() : nullptr;
+  if (!run) return nullptr;
+  static uint64_t cachedRun = 0;
+  static P* cached = nullptr;
+  if (run->Serial() != cachedRun) {
+    cached = &run->Part<P>();
+    cachedRun = run->Serial();
+  }
+  return cached;
 }
 
 // Part P of the current run; without an engine, one part for the whole process (tools and

@@ -12,6 +12,8 @@ Engine*& Engine::CurrentSlot() {
 Engine* Engine::Current() { return CurrentSlot(); }
 
 Engine::Engine() {
+  static uint64_t made = 0;
+  serial_ = ++made;
   previous_ = CurrentSlot();
   CurrentSlot() = this;
   root_ = std::make_unique<Node>("Scene");

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -47,6 +48,9 @@ class Engine {
 
   // The engine of this run (the last one constructed and still alive).
   static Engine* Current();
+  // Unique among the engines of this process, so a cache keyed by it never mistakes a new
+  // engine made where an old one was for the old one.
+  uint64_t Serial() const { return serial_; }
 
   Node* SceneRoot() { return root_.get(); }
   Time& GetTime() { return time_; }
@@ -109,6 +113,7 @@ class Engine {
   void FlushDestroyed();
 
   static Engine*& CurrentSlot();
+  uint64_t serial_ = 0;
   Engine* previous_ = nullptr;
   std::unique_ptr<Node> root_;
   Time time_;

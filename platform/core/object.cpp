@@ -6,10 +6,9 @@ Object::Object() : id_(ObjectDB::Register(this)) {}
 Object::Object(const Object&) : id_(ObjectDB::Register(this)) {}
 Object::~Object() { ObjectDB::Unregister(id_); }
 
-// Never destroyed: an object a static holds may go after every other static of the program.
 std::vector<ObjectDB::Slot>& ObjectDB::Slots() {
-  static auto* slots = new std::vector<Slot>(1);  // slot 0 is never used
-  return *slots;
+  if (!slots_) slots_ = new std::vector<Slot>(1);  // slot 0 is never used
+  return *slots_;
 }
 std::vector<uint32_t>& ObjectDB::FreeList() {
   static auto* free = new std::vector<uint32_t>;
@@ -39,13 +38,6 @@ void ObjectDB::Unregister(ObjectID id) {
   s.obj = nullptr;
   if (++s.generation == 0) s.generation = 1;
   FreeList().push_back(id.index);
-}
-
-Object* ObjectDB::Get(ObjectID id) {
-  auto& slots = Slots();
-  if (id.generation == 0 || id.index >= slots.size()) return nullptr;
-  const Slot& s = slots[id.index];
-  return s.generation == id.generation ? s.obj : nullptr;
 }
 
 size_t ObjectDB::LiveCount() { return Slots().size() - 1 - FreeList().size(); }

@@ -32,7 +32,13 @@ class ObjectDB {
  public:
   static ObjectID Register(Object* obj);
   static void Unregister(ObjectID id);
-  static Object* Get(ObjectID id);
+  // Inline: every handle asks it, often many times a frame.
+  static Object* Get(ObjectID id) {
+    const std::vector<Slot>* slots = slots_;
+    if (id.generation == 0 || !slots || id.index >= slots->size()) return nullptr;
+    const Slot& s = (*slots)[id.index];
+    return s.generation == id.generation ? s.obj : nullptr;
+  }
   static size_t LiveCount();
 
  private:
@@ -41,6 +47,9 @@ class ObjectDB {
     uint32_t generation = 1;
   };
   static std::vector<Slot>& Slots();
+  // Made by the first registration and never destroyed: an object a static still holds may go
+  // after every other static of the program.
+  static inline std::vector<Slot>* slots_ = nullptr;
   static std::vector<uint32_t>& FreeList();
 };
 
