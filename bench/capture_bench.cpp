@@ -43,6 +43,25 @@ void BM_ScreenshotPng(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond);
 
+// What the frame that takes a battle photo adds on the main thread: the stage drawn once more at
+// 1080 x 1920 and read back (the PNG encoding and the write run on a loader thread).
+void BM_PhotoCaptureOnTheFrame(benchmark::State& state) {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / ("rr_photo_bench_" + std::to_string(::getpid()));
+  rr::showcase::PaintSprites(root);
+  rr::Engine engine;
+  rr::showcase::Build(engine, root);
+  rr::OffscreenTarget target(1080, 1920);
+  for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60);
+  for (auto _ : state) {
+    target.Render(engine.SceneRoot(), engine.GetTime().realtimeSinceStartup);
+    rr::CapturedImage out;
+    target.ReadRgb(out);
+    benchmark::DoNotOptimize(out.rgb.data());
+  }
+  std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_PhotoCaptureOnTheFrame)->Unit(benchmark::kMillisecond);
+
 void BM_ScreenshotPngLibraryDefault(benchmark::State& state) {
   const rr::CapturedImage& image = ShowcaseFrame();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgb.data()), image.width, image.height, 24,

@@ -46,7 +46,7 @@ def repu_box(me):
     ]) for i in range(5)]
     board1 = node("board1", rect("stretch", (0, 0)), None, [
         node("face", rect("top", (200, 200), (0, -140)), [image("ui/rate_face", raycast=False)]),
-        node("ask", rect("top", (740, 140), (0, -335)), [text("", 44, INK, bold=True), label(10540)]),
+        node("ask", rect("top", (760, 190), (0, -345)), [text("", 44, INK, bold=True), label(10540)]),
         node("starsBox", rect("center", (800, 160), (0, -175)), None, stars),
         button("btnNothx", "按钮蓝1", (360, 116), (0, 50), 10543, ink=BLUE_INK, anchor="bottom", font=40),
     ])
