@@ -332,10 +332,15 @@ bool PrefStore::WriteNow(std::string_view key, const Value* value) {
   return false;
 }
 
-void PrefStore::Keep(std::string_view key, const Value* value, int rc) {
+// One line when the store becomes held (a read-only store said so at open).
+void PrefStore::SayHeld(int rc) const {
   if (!readOnly_ && pending_.empty() && !pendingDeleteAll_)
     Log::Error("preference store " + path_ + " is held by another program (" + sqlite3_errstr(rc) +
                "); changes are kept in memory and saved as soon as it is free");
+}
+
+void PrefStore::Keep(std::string_view key, const Value* value, int rc) {
+  SayHeld(rc);
   if (value) values_.insert_or_assign(std::string(key), *value);
   else if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
   pending_.insert_or_assign(std::string(key), value ? std::optional<Value>(*value) : std::nullopt);
@@ -435,9 +440,7 @@ bool PrefStore::DeleteAll() {
     }
   }
   if (readOnly_ || IsBusy(rc) || (rc & 0xff) == SQLITE_READONLY) {
-    if (!readOnly_ && pending_.empty() && !pendingDeleteAll_)
-      Log::Error("preference store " + path_ + " is held by another program (" + sqlite3_errstr(rc) +
-                 "); changes are kept in memory and saved as soon as it is free");
+    SayHeld(rc);
     values_.clear();
     pending_.clear();
     pendingDeleteAll_ = true;

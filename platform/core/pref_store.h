@@ -105,6 +105,7 @@ class PrefStore {
   int Run(sqlite3_stmt* statement);
   bool WriteNow(std::string_view key, const Value* value);
   void Keep(std::string_view key, const Value* value, int rc);
+  void SayHeld(int rc) const;
   void Finalize();
   bool TakeFolderLock(const std::string& folder);
 
