@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   static const std::vector<std::string> keys = [] {
     std::vector<std::string> k;
-    for (const auto& [key, value] : rr::Settings::BuiltInDefaults().items()) k.push_back(key);
+    const nlohmann::ordered_json defaults = rr::Settings::BuiltInDefaults();
+    for (const auto& [key, value] : defaults.items()) k.push_back(key);
     k.push_back("no_such_key");
     return k;
   }();

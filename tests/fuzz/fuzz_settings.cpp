@@ -7,7 +7,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rr::Settings settings;
   settings.SetFolders("/nonexistent/assets", "/nonexistent/data");
   settings.ApplyJson(rr::fuzz::Text(data, size), "settings.json");
-  for (const auto& [key, value] : rr::Settings::BuiltInDefaults().items()) {
+  static const nlohmann::ordered_json defaults = rr::Settings::BuiltInDefaults();
+  for (const auto& [key, value] : defaults.items()) {
     (void)settings.GetString(key);
     (void)settings.GetNumber(key);
     (void)settings.GetBool(key);
