@@ -16,7 +16,7 @@
 #include "shell/global.h"
 #include "shell/menu_top_view.h"
 #include "shell/player_name.h"
-#include "shell/setting_view.h"
+#include "shell/screens/setting_view.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
 #include "support/game_harness.h"

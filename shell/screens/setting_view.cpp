@@ -1,4 +1,4 @@
-#include "shell/setting_view.h"
+#include "shell/screens/setting_view.h"
 
 #include <string>
 
