@@ -72,7 +72,9 @@ void ExplainMissingGeneratedAssets(Resources& resources) {
   resources.SetMissingSoundsExplained(has("sounds"));
 }
 
-int64_t FramesFor(double seconds) { return std::max<int64_t>(1, int64_t(std::ceil(seconds / kHeadlessFrameSeconds - 1e-6))); }
+int64_t FramesFor(double seconds) {
+  return std::max<int64_t>(1, int64_t(std::ceil(seconds / kHeadlessFrameSeconds - 1e-6)));
+}
 
 }  // namespace
 
@@ -124,7 +126,8 @@ int RunWindowed(Engine& engine, std::optional<double> seconds, ReplayRunner* rep
     engine.Step(dt);
     // Keep to the target frame rate when the renderer does not wait for the display.
     int fps = std::max(1, engine.GetTime().targetFrameRate);
-    std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+    std::this_thread::sleep_until(
+        now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
   }
   return engine.ExitCode();
 }
@@ -144,7 +147,8 @@ int RunApp(const std::vector<std::string>& args) {
   if (o.version) {
     Settings build;  // the build's own product name, before any player or command-line layer
     build.ApplyFile(std::string(RR_SOURCE_ASSETS_DIR) + "/" + std::string(Settings::kBuildFileName), true);
-    std::printf("%s %.*s\n", build.ProductName().c_str(), int(ApplicationVersion().size()), ApplicationVersion().data());
+    std::printf("%s %.*s\n", build.ProductName().c_str(), int(ApplicationVersion().size()),
+                ApplicationVersion().data());
     return kExitOk;
   }
 
@@ -199,7 +203,8 @@ int RunApp(const std::vector<std::string>& args) {
     engine.Get<InputQueue>();
     engine.Get<InputRouter>();
 
-    if (std::string extra = settings.GetString("assets_dir"); !extra.empty()) engine.Get<Resources>().AddRootFirst(extra);
+    if (std::string extra = settings.GetString("assets_dir"); !extra.empty())
+      engine.Get<Resources>().AddRootFirst(extra);
     ExplainMissingGeneratedAssets(engine.Get<Resources>());
     bool wantWindow = !o.headless && HasDisplay();
     if (wantWindow) PrefetchFirstScreen(engine);
@@ -223,8 +228,10 @@ int RunApp(const std::vector<std::string>& args) {
       std::string demoError;
       std::string demoPath = std::string(RR_SOURCE_ASSETS_DIR) + "/Replays/demo.replay";
       script = LoadReplay(demoPath, &demoError);
-      if (script) Log::Info("runway-rivals: playing the demo " + demoPath + "; screenshots go to out/");
-      else Log::Error(demoError);
+      if (script)
+        Log::Info("runway-rivals: playing the demo " + demoPath + "; screenshots go to out/");
+      else
+        Log::Error(demoError);
     }
     std::optional<ReplayRunner> replay;
     if (script) replay.emplace(std::move(*script), MakeReplayHooks());
@@ -232,7 +239,8 @@ int RunApp(const std::vector<std::string>& args) {
 
     StartGame(engine);
     if (windowed) {
-      code = RunWindowed(engine, o.frames ? std::optional<double>(*o.frames * kHeadlessFrameSeconds) : o.seconds, runner);
+      code =
+          RunWindowed(engine, o.frames ? std::optional<double>(*o.frames * kHeadlessFrameSeconds) : o.seconds, runner);
     } else {
       std::optional<int64_t> frames = o.frames;
       if (o.seconds) frames = FramesFor(*o.seconds);

@@ -40,8 +40,10 @@ namespace {
 void CollectSprites(const nlohmann::ordered_json& node, std::vector<std::string>& out) {
   if (node.is_object()) {
     for (auto it = node.begin(); it != node.end(); ++it) {
-      if (it.key() == "sprite" && it.value().is_string()) out.push_back(it.value().get<std::string>());
-      else CollectSprites(it.value(), out);
+      if (it.key() == "sprite" && it.value().is_string())
+        out.push_back(it.value().get<std::string>());
+      else
+        CollectSprites(it.value(), out);
     }
   } else if (node.is_array()) {
     for (const auto& child : node) CollectSprites(child, out);

@@ -51,8 +51,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       (a == "--headless" ? o.headless : a == "--version" ? o.version : o.help) = true;
       continue;
     }
-    static const char* kWithValue[] = {"--seconds", "--frames", "--seed", "--data-dir", "--now",
-                                       "--set",     "--script", "--screenshot", "--lang", "--frame-log"};
+    static const char* kWithValue[] = {"--seconds", "--frames", "--seed",       "--data-dir", "--now",
+                                       "--set",     "--script", "--screenshot", "--lang",     "--frame-log"};
     bool known = false;
     for (const char* k : kWithValue) known = known || a == k;
     if (!known) return fail("unknown option '" + a + "'");
@@ -78,7 +78,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       if (!o.now) return fail("--now needs a date-time like 2026-12-31T23:59:50, not '" + v + "'");
     } else if (a == "--set") {
       size_t eq = v.find('=');
-      if (eq == std::string::npos || eq == 0) return fail("--set needs key=value");  // the text may hold a secret: not echoed
+      if (eq == std::string::npos || eq == 0)
+        return fail("--set needs key=value");  // the text may hold a secret: not echoed
       o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (v.empty()) {
       return fail(a + " needs a value");

@@ -73,8 +73,9 @@ bool Arguments(const std::string& word, std::string_view rest, size_t minCount, 
     out.push_back(tok);
   }
   if (out.size() < minCount || out.size() > maxCount) {
-    *why = word + (minCount == maxCount ? " takes " + std::to_string(minCount) + " argument" + (minCount == 1 ? "" : "s")
-                                 : " takes " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " arguments");
+    *why = word + (minCount == maxCount
+                       ? " takes " + std::to_string(minCount) + " argument" + (minCount == 1 ? "" : "s")
+                       : " takes " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " arguments");
     return false;
   }
   return true;
@@ -248,8 +249,7 @@ bool ReplayRunner::Run(Engine& engine, const ReplayCommand& c) {
     case ReplayCommand::Kind::WaitView:
       if (!hooks_.viewOpen) return Fail(c, "waitview " + c.arg + ": no view manager in this build to ask"), false;
       if (hooks_.viewOpen(c.arg)) return true;
-      if (elapsed >= c.seconds)
-        Fail(c, "waitview " + c.arg + ": the view did not open within " + Seconds(c.seconds));
+      if (elapsed >= c.seconds) Fail(c, "waitview " + c.arg + ": the view did not open within " + Seconds(c.seconds));
       return false;
     case ReplayCommand::Kind::Check: {
       Node* n = FindNodeByPath(root, c.arg);

@@ -17,11 +17,11 @@ struct ReplayCommand {
   enum class Kind { Tap, Wait, WaitFor, WaitView, Check, Screenshot, Quit, Game };
   Kind kind = Kind::Wait;
   int line = 0;
-  std::string arg;   // node path, view name or file name
-  std::string text;  // check: the expected text
+  std::string arg;                // node path, view name or file name
+  std::string text;               // check: the expected text
   std::vector<std::string> args;  // game: the command's arguments
-  double seconds = 0;  // wait: how long; waitfor / waitview: the time-out
-  int code = 0;        // quit
+  double seconds = 0;             // wait: how long; waitfor / waitview: the time-out
+  int code = 0;                   // quit
 };
 
 struct ReplayScript {
@@ -54,9 +54,9 @@ class ReplayRunner {
 
   State BeforeFrame(Engine& engine);
   State GetState() const { return state_; }
-  int ExitCode() const { return exitCode_; }         // quit's code once finished
+  int ExitCode() const { return exitCode_; }           // quit's code once finished
   const std::string& Error() const { return error_; }  // "file:line: why" once failed
-  std::string Where() const;                          // "file:line" of the current command
+  std::string Where() const;                           // "file:line" of the current command
 
  private:
   // true: the command is done, go on; false: wait for the next frame (or failed).

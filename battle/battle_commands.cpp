@@ -34,7 +34,8 @@ bool ReadLevel(const std::vector<std::string>& args, int* level, std::string* er
 // The backdrop a brief dresses the stage with: the picture of its background item.
 std::string BriefBackdrop(const ThemeTaskData* brief) {
   const DressData* item = brief ? GameDataTool::GetDressData(brief->BgDressid) : nullptr;
-  const PieceData* piece = item && !item->ContainPieceID.empty() ? GameDataTool::GetPieceData(item->ContainPieceID[0]) : nullptr;
+  const PieceData* piece =
+      item && !item->ContainPieceID.empty() ? GameDataTool::GetPieceData(item->ContainPieceID[0]) : nullptr;
   return piece ? piece->ImgName : "";
 }
 

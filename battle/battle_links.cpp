@@ -34,8 +34,10 @@ int BattleLinks::CurrentLevel() { return Storage::CurrentPlayGameLevel(); }
 bool BattleLinks::IsAnyVIP() { return Storage::GetIsAnyVIP(); }
 
 void BattleLinks::ShowReward(std::function<void(bool)> done, const std::string& des) {
-  if (SDKView* sdk = Sdk("a rewarded video")) sdk->ShowReward(std::move(done), des);
-  else if (done) done(false);
+  if (SDKView* sdk = Sdk("a rewarded video"))
+    sdk->ShowReward(std::move(done), des);
+  else if (done)
+    done(false);
 }
 
 void BattleLinks::ShowHomeInterstitial(std::function<void()> done) {
@@ -44,9 +46,11 @@ void BattleLinks::ShowHomeInterstitial(std::function<void()> done) {
     if (done) done();
     return;
   }
-  sdk->ShowInterstitial([done](IvPlayEvent) {
-    if (done) done();
-  }, AdDes::比赛结束返回主界面, 1);
+  sdk->ShowInterstitial(
+      [done](IvPlayEvent) {
+        if (done) done();
+      },
+      AdDes::比赛结束返回主界面, 1);
 }
 
 void BattleLinks::StageStart(int level) {
@@ -65,7 +69,9 @@ void BattleLinks::TakePhoto() {
   if (SDKView* sdk = Sdk("takePhoto")) sdk->TakePhoto();
 }
 
-void BattleLinks::ShowFlyItem(int id, int count, std::function<void()> done) { MenuView::ShowFlyItem(id, count, std::move(done)); }
+void BattleLinks::ShowFlyItem(int id, int count, std::function<void()> done) {
+  MenuView::ShowFlyItem(id, count, std::move(done));
+}
 
 void BattleLinks::OpenMap() {
   if (ViewManager* vm = ViewManager::Instance()) vm->OpenView("MapView");

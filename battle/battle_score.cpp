@@ -39,8 +39,10 @@ BattleScore DecideBattle(const std::vector<GoodsType>& wanted, RoleBodyData& out
   int e = Random::Range(0, 20);
   s.comptitorScore = std::min(100, s.isPlayerWin ? s.playerScore - e : s.playerScore + e);
   if (s.comptitorScore == s.playerScore) {
-    if (s.isPlayerWin) ++s.playerScore;
-    else ++s.comptitorScore;
+    if (s.isPlayerWin)
+      ++s.playerScore;
+    else
+      ++s.comptitorScore;
   }
   return s;
 }

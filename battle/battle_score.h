@@ -23,8 +23,13 @@ struct ScoreBand {
   float threshold;
   int low, high;
 };
-inline constexpr std::array<ScoreBand, 7> kScoreBands{{
-    {0.30f, 30, 60}, {0.60f, 60, 75}, {0.70f, 65, 80}, {0.75f, 70, 80}, {0.80f, 75, 85}, {0.85f, 80, 90}, {0.90f, 85, 100}}};
+inline constexpr std::array<ScoreBand, 7> kScoreBands{{{0.30f, 30, 60},
+                                                       {0.60f, 60, 75},
+                                                       {0.70f, 65, 80},
+                                                       {0.75f, 70, 80},
+                                                       {0.80f, 75, 85},
+                                                       {0.85f, 80, 90},
+                                                       {0.90f, 85, 100}}};
 
 // The base win rate of a filled share `pct` (single precision, as the battle computes it).
 float BaseWinRate(float pct);

@@ -27,12 +27,10 @@ namespace rr {
 
 namespace {
 
-
 void SetText(Node* parent, const char* child, const std::string& text) {
   Node* n = parent ? parent->FindChild(child) : nullptr;
   if (Text* t = n ? n->GetComponent<Text>() : nullptr) t->text = text;
 }
-
 
 }  // namespace
 
@@ -53,8 +51,10 @@ void MultipleWheel::StartPlay() {
 
 void MultipleWheel::UpdateWheelTime() {
   currSelectIndex += direction;
-  if (currSelectIndex >= 6) currSelectIndex = 6, direction = -1;
-  else if (currSelectIndex <= 0) currSelectIndex = 0, direction = 1;
+  if (currSelectIndex >= 6)
+    currSelectIndex = 6, direction = -1;
+  else if (currSelectIndex <= 0)
+    currSelectIndex = 0, direction = 1;
   Highlight(currSelectIndex);
   if (owner) {
     owner->theBeiLv = multiplyingPowerList[currSelectIndex];
@@ -106,9 +106,12 @@ void FightResultView::Init(ViewDataPtr data) {
 
 void FightResultView::RegisterButtons() {
   ViewBase::RegisterButtons();
-  ButtonExtension::AddListener(btnClose, [this] { OnNothanks(); }, true);
-  ButtonExtension::AddListener(btnDouble, [this] { OnClickedDouble(); }, true);
-  ButtonExtension::AddListener(btnGet, [this] { OnClickedFirstGet(); }, true);
+  ButtonExtension::AddListener(
+      btnClose, [this] { OnNothanks(); }, true);
+  ButtonExtension::AddListener(
+      btnDouble, [this] { OnClickedDouble(); }, true);
+  ButtonExtension::AddListener(
+      btnGet, [this] { OnClickedFirstGet(); }, true);
 }
 
 void FightResultView::Open(ViewDataPtr data) {
@@ -128,8 +131,10 @@ void FightResultView::Open(ViewDataPtr data) {
   if (firstDiamondNum) firstDiamondNum->text = std::to_string(firstRawardDiamondNum);
   if (firstCashNum) firstCashNum->text = std::to_string(firstRawardCashNum);
   // During the tutorial only the first reward's button is on screen: the guide points there.
-  if (tutorial && btnGet) Global::AddGuideInfo(ViewName(), 1, btnGet->node());
-  else if (btnDouble) Global::AddGuideInfo(ViewName(), 1, btnDouble->node());
+  if (tutorial && btnGet)
+    Global::AddGuideInfo(ViewName(), 1, btnGet->node());
+  else if (btnDouble)
+    Global::AddGuideInfo(ViewName(), 1, btnDouble->node());
 
   isWin = !(d->myScore < d->herScore);
   rawardCashNum = isWin ? 100 : 20;
@@ -140,8 +145,10 @@ void FightResultView::Open(ViewDataPtr data) {
   SetShown(jsBox, false);
   SetShown(btnClose ? btnClose->node() : nullptr, false);
 
-  if (isWin) EveryTaskLogic::AddTaskProgress(int(EveryTaskID::游戏连胜), 1);
-  else EveryTaskLogic::CleanTask(int(EveryTaskID::游戏连胜));
+  if (isWin)
+    EveryTaskLogic::AddTaskProgress(int(EveryTaskID::游戏连胜), 1);
+  else
+    EveryTaskLogic::CleanTask(int(EveryTaskID::游戏连胜));
   Storage::SetMyMatchCount(Storage::MyMatchCount() + 1);
   if (isWin) Storage::SetMyWinMatchCount(Storage::MyWinMatchCount() + 1);
   Storage::SetMyMatchHistoryHighScore(d->myScore);
@@ -150,9 +157,10 @@ void FightResultView::Open(ViewDataPtr data) {
   theBeiLv = MultipleWheel::multiplyingPowerList[0];
   UpdateCashText();
   Handle<Text> text(cashNumText);
-  DOInt(0, rawardCashNum, 0.8, [text](int v) {
-    if (Text* t = text.Get()) t->text = "+" + std::to_string(v);
-  })
+  DOInt(0, rawardCashNum, 0.8,
+        [text](int v) {
+          if (Text* t = text.Get()) t->text = "+" + std::to_string(v);
+        })
       .SetEase(Ease::OutQuad)
       .SetTarget(this)
       .OnComplete([this] {

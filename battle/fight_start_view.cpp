@@ -66,9 +66,12 @@ void FightStartView::Bind(Binder& b) {
 
 void FightStartView::RegisterButtons() {
   ViewBase::RegisterButtons();
-  ButtonExtension::AddListener(Dialog_btnClose, [this] { OnDialogBtnClose(); }, true);
-  ButtonExtension::AddListener(Dialog_btnYes, [this] { OnDialogBtnYes(); }, true);
-  ButtonExtension::AddListener(btnStart, [this] { OnClickBtnStart(); }, true);
+  ButtonExtension::AddListener(
+      Dialog_btnClose, [this] { OnDialogBtnClose(); }, true);
+  ButtonExtension::AddListener(
+      Dialog_btnYes, [this] { OnDialogBtnYes(); }, true);
+  ButtonExtension::AddListener(
+      btnStart, [this] { OnClickBtnStart(); }, true);
 }
 
 void FightStartView::Open(ViewDataPtr data) {
@@ -153,8 +156,10 @@ void FightStartView::SeleStep() {
   sele_ = After(this, 0.1, [this] {
     ++currStep;
     PlayBattleSound(Audio::主题确认后音效);
-    if (currStep >= currRandomStep) StopSeleAnim();
-    else SeleStep();
+    if (currStep >= currRandomStep)
+      StopSeleAnim();
+    else
+      SeleStep();
   });
 }
 

@@ -36,7 +36,6 @@ namespace rr {
 
 namespace {
 
-
 // The model prefab goes into an empty placeholder of the screen's own prefab.
 RoleBody* PlaceModel(Node* slot) {
   if (!slot) return nullptr;
@@ -96,9 +95,12 @@ void FightView::Init(ViewDataPtr data) {
 
 void FightView::RegisterButtons() {
   ViewBase::RegisterButtons();
-  ButtonExtension::AddListener(btnHome, [this] { OnClickHome(); }, true);
-  ButtonExtension::AddListener(btnPhoto, [this] { OnClickPhoto(); }, true);
-  ButtonExtension::AddListener(btnShare, [this] { OnClickShare(); }, true);
+  ButtonExtension::AddListener(
+      btnHome, [this] { OnClickHome(); }, true);
+  ButtonExtension::AddListener(
+      btnPhoto, [this] { OnClickPhoto(); }, true);
+  ButtonExtension::AddListener(
+      btnShare, [this] { OnClickShare(); }, true);
 }
 
 void FightView::Open(ViewDataPtr data) {
@@ -130,7 +132,8 @@ void FightView::Open(ViewDataPtr data) {
     if (competitorHead) competitorHead->sprite = heads->RandHead(me.playIconID);
   }
   if (playerName) playerName->text = me.playerName;
-  if (auto* names = Global::GetData<GirlNameConfig>(); names && competitorName) competitorName->text = names->GetOneRandomName();
+  if (auto* names = Global::GetData<GirlNameConfig>(); names && competitorName)
+    competitorName->text = names->GetOneRandomName();
   isPlayerWin = false;
   playerScore = comptitorScore = 0;
   for (Node* side : {PlayerTrans, CompetitorTrans})
@@ -154,11 +157,20 @@ void FightView::SetStageMask(bool on) {
 
 void FightView::ShowUI() {
   switch (curstatu) {
-    case PKStatu::匹配对手: ShowMatchComptitor(); break;
-    case PKStatu::打分: ShopPK(); break;
-    case PKStatu::结算: ShowResult(); break;
-    case PKStatu::合影: ShowPhoto(); break;
-    default: break;
+    case PKStatu::匹配对手:
+      ShowMatchComptitor();
+      break;
+    case PKStatu::打分:
+      ShopPK();
+      break;
+    case PKStatu::结算:
+      ShowResult();
+      break;
+    case PKStatu::合影:
+      ShowPhoto();
+      break;
+    default:
+      break;
   }
 }
 
@@ -169,7 +181,8 @@ void FightView::ShowMatchComptitor() {
   SetShown(Competitor, false);
   SetShown(DesBoard, true);
   SetShown(PlayerTrans, true);
-  if (Player) Player->ReView(std::make_shared<RoleBodyViewData>(GameDataTool::CloneRoleBodyData(*receiveData->playerRoleData)));
+  if (Player)
+    Player->ReView(std::make_shared<RoleBodyViewData>(GameDataTool::CloneRoleBodyData(*receiveData->playerRoleData)));
   if (countdown_) return;  // already counting
   UpdateTime();
   if (curstatu == PKStatu::匹配对手) countdown_ = Every(this, 0.1, 0.1, [this] { UpdateTime(); });
@@ -344,15 +357,18 @@ void FightView::OnClickPhoto() {
     d->Callback = [](const std::string&) {};
     if (Global::VM) Global::VM->PushView(std::string("PromptBoxView"), d);
   };
-  bool held = Utils::GetAndroidPermission("android.permission.WRITE_EXTERNAL_STORAGE", [self, askAgain](AndroidPermissionStute s) {
-    if (s == AndroidPermissionStute::Stute_Granted) {
-      if (FightView* v = self.Get()) v->OnPhoto();
-    } else if (s == AndroidPermissionStute::Stute_DeniedAndNeverAgain) {
-      askAgain();
-    }
-  });
-  if (held) OnPhoto();
-  else askAgain();
+  bool held = Utils::GetAndroidPermission("android.permission.WRITE_EXTERNAL_STORAGE",
+                                          [self, askAgain](AndroidPermissionStute s) {
+                                            if (s == AndroidPermissionStute::Stute_Granted) {
+                                              if (FightView* v = self.Get()) v->OnPhoto();
+                                            } else if (s == AndroidPermissionStute::Stute_DeniedAndNeverAgain) {
+                                              askAgain();
+                                            }
+                                          });
+  if (held)
+    OnPhoto();
+  else
+    askAgain();
 }
 
 void FightView::OnPhoto() {
@@ -379,9 +395,10 @@ void FightView::OnPhoto() {
       v->PlayerTrans->SetLocalPosition({0, pos.y, pos.z});
       v->PlayerTrans->SetLocalScale({1, 1, 1});
     }
-    TextureTool::getInstance().ScreenshotStart([self, pos, scale](const std::string& path, const std::vector<uint8_t>* bytes) {
-      if (FightView* w = self.Get()) w->OnPhotoTaken(path, bytes, pos, scale);
-    });
+    TextureTool::getInstance().ScreenshotStart(
+        [self, pos, scale](const std::string& path, const std::vector<uint8_t>* bytes) {
+          if (FightView* w = self.Get()) w->OnPhotoTaken(path, bytes, pos, scale);
+        });
   };
   if (Node* light = imgScreenLight ? imgScreenLight->node() : nullptr) {
     SetShown(light, true);
@@ -469,8 +486,10 @@ void FightView::OnClickHome() {
   Close();
   if (Global::VM) Global::VM->CloseView("DressUpView");
   BattleLinks::ShowHomeInterstitial([mine, hers] {
-    if (hers < mine) BattleLinks::UnlockNextLevel();
-    else BattleLinks::LoseCurrLevel();
+    if (hers < mine)
+      BattleLinks::UnlockNextLevel();
+    else
+      BattleLinks::LoseCurrLevel();
   });
 }
 

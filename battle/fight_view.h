@@ -19,7 +19,7 @@ class NumberScroller;
 class RoleBody;
 
 struct FightViewData : ViewData {
-  std::string bgSprite;             // the backdrop chosen while dressing
+  std::string bgSprite;            // the backdrop chosen while dressing
   RoleBodyDataPtr playerRoleData;  // the finished outfit
 };
 

@@ -107,12 +107,18 @@ void JudgeView::Init(ViewDataPtr data) {
 
 void JudgeView::RegisterButtons() {
   ViewBase::RegisterButtons();
-  ButtonExtension::AddListener(ButtonOf(btnStart), [this] { OnBtnStart(); }, true);
-  ButtonExtension::AddListener(ButtonOf(btnHome), [this] { OnBtnHome(); }, true);
-  ButtonExtension::AddListener(ButtonOf(btnDontLike), [this] { OnClickDontLike(); }, true);
-  ButtonExtension::AddListener(ButtonOf(btnLike), [this] { OnClickLike(); }, true);
-  ButtonExtension::AddListener(ButtonOf(btnOk), [this] { OnClickOk(); }, true);
-  ButtonExtension::AddListener(ButtonOf(btnCancle), [this] { OnClickCancle(); }, true);
+  ButtonExtension::AddListener(
+      ButtonOf(btnStart), [this] { OnBtnStart(); }, true);
+  ButtonExtension::AddListener(
+      ButtonOf(btnHome), [this] { OnBtnHome(); }, true);
+  ButtonExtension::AddListener(
+      ButtonOf(btnDontLike), [this] { OnClickDontLike(); }, true);
+  ButtonExtension::AddListener(
+      ButtonOf(btnLike), [this] { OnClickLike(); }, true);
+  ButtonExtension::AddListener(
+      ButtonOf(btnOk), [this] { OnClickOk(); }, true);
+  ButtonExtension::AddListener(
+      ButtonOf(btnCancle), [this] { OnClickCancle(); }, true);
 }
 
 void JudgeView::Open(ViewDataPtr data) {
@@ -319,8 +325,10 @@ void JudgeView::OnBtnHome() {
   Global::SDK->ShowReward(
       [self](bool ok) {
         if (!self) return;
-        if (ok) self->GetReward(2);
-        else self->SetDialogButtons(true);
+        if (ok)
+          self->GetReward(2);
+        else
+          self->SetDialogButtons(true);
       },
       "点评结束后给双倍钻石");
 }

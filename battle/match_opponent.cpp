@@ -90,13 +90,13 @@ void MatchOpponent::ShowThemeBox() {
     DOFade(themeGroup, 1.f, 1.0).SetTarget(this);
   }
   if (!themeScrollView) return;
-  DOLocalMove(themeScrollView, themeScrollView->LocalPosition() + Vec3{0, 500, 0}, 1.0)
-      .SetTarget(this)
-      .OnComplete([] {
-        ViewManager* vm = ViewManager::Instance();
-        if (auto* view = vm && vm->IsViewOpened("FightStartView") ? dynamic_cast<FightStartView*>(vm->GetView("FightStartView")) : nullptr)
-          view->StartSeleAnim();
-      });
+  DOLocalMove(themeScrollView, themeScrollView->LocalPosition() + Vec3{0, 500, 0}, 1.0).SetTarget(this).OnComplete([] {
+    ViewManager* vm = ViewManager::Instance();
+    if (auto* view = vm && vm->IsViewOpened("FightStartView")
+                         ? dynamic_cast<FightStartView*>(vm->GetView("FightStartView"))
+                         : nullptr)
+      view->StartSeleAnim();
+  });
 }
 
 int MatchOpponent::StoredRivalHead() {

@@ -38,11 +38,15 @@ void repuBox::Start() {
   BindParts();
   for (int i = 0; i < 5; ++i) {
     Node* star = StarOf(starsBox, i);
-    ButtonExtension::AddListener(star ? star->GetComponent<Button>() : nullptr, [this, i] { ClickStarBtn(i); }, true);
+    ButtonExtension::AddListener(
+        star ? star->GetComponent<Button>() : nullptr, [this, i] { ClickStarBtn(i); }, true);
   }
-  ButtonExtension::AddListener(btnClose, [this] { hideTheView(); }, true);
-  ButtonExtension::AddListener(btnNothx, [this] { hideTheView(); }, true);
-  ButtonExtension::AddListener(btnEnter, [this] { OnClickEnter(); }, true);
+  ButtonExtension::AddListener(
+      btnClose, [this] { hideTheView(); }, true);
+  ButtonExtension::AddListener(
+      btnNothx, [this] { hideTheView(); }, true);
+  ButtonExtension::AddListener(
+      btnEnter, [this] { OnClickEnter(); }, true);
   ResetCurrView();
 }
 
@@ -87,8 +91,10 @@ void repuBox::hideTheView() {
   Show(board2, false);
   node()->SetActive(false);
   if (Node* host = currView.Get()) {
-    if (auto* pop = host->GetComponent<ReputationView>()) pop->Close();
-    else host->SetActive(false);
+    if (auto* pop = host->GetComponent<ReputationView>())
+      pop->Close();
+    else
+      host->SetActive(false);
   }
 }
 

@@ -42,9 +42,12 @@ void ThemeGrid::EnsureBound() {
 void ThemeGrid::Init(ViewDataPtr data) {
   EnsureBound();
   ViewBase::Init(data);
-  ButtonExtension::AddListener(btnClick, [this] {
-    if (Data && Data->Click) Data->Click(this);
-  }, false);
+  ButtonExtension::AddListener(
+      btnClick,
+      [this] {
+        if (Data && Data->Click) Data->Click(this);
+      },
+      false);
 }
 
 void ThemeGrid::Open(ViewDataPtr data) {

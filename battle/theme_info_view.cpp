@@ -41,7 +41,8 @@ void ThemeInfoView::Init(ViewDataPtr data) {
 
 void ThemeInfoView::RegisterButtons() {
   ViewBase::RegisterButtons();
-  ButtonExtension::AddListener(btnClose, [this] { OnClickClose(); }, true);
+  ButtonExtension::AddListener(
+      btnClose, [this] { OnClickClose(); }, true);
 }
 
 void ThemeInfoView::Open(ViewDataPtr data) {

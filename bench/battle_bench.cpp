@@ -117,7 +117,11 @@ void BM_RevealFrame1080x1920(benchmark::State& state) {
   v->Close();
   g.Frame();
 }
-BENCHMARK(BM_RevealFrame1080x1920)->Unit(benchmark::kMillisecond)->Iterations(240)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RevealFrame1080x1920)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // From the start screen's opening to the photo phase: the matching show, the draw, the
 // countdown, the reveal, the winner and the result, about 25 s of show, with no drawing.
@@ -142,6 +146,11 @@ void BM_WholeBattleHeadless(benchmark::State& state) {
     g.Frame();
   }
 }
-BENCHMARK(BM_WholeBattleHeadless)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->MeasureProcessCPUTime()->ReportAggregatesOnly(true);
+BENCHMARK(BM_WholeBattleHeadless)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->MeasureProcessCPUTime()
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

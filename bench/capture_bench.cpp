@@ -17,7 +17,8 @@ namespace {
 
 const rr::CapturedImage& ShowcaseFrame() {
   static rr::CapturedImage image = [] {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("rr_capture_bench_" + std::to_string(::getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("rr_capture_bench_" + std::to_string(::getpid()));
     rr::showcase::PaintSprites(root);
     rr::Engine engine;
     rr::showcase::Build(engine, root);
@@ -46,7 +47,8 @@ BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond);
 // What the frame that takes a battle photo adds on the main thread: the stage drawn once more at
 // 1080 x 1920 and read back (the PNG encoding and the write run on a loader thread).
 void BM_PhotoCaptureOnTheFrame(benchmark::State& state) {
-  std::filesystem::path root = std::filesystem::temp_directory_path() / ("rr_photo_bench_" + std::to_string(::getpid()));
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("rr_photo_bench_" + std::to_string(::getpid()));
   rr::showcase::PaintSprites(root);
   rr::Engine engine;
   rr::showcase::Build(engine, root);
@@ -64,8 +66,8 @@ BENCHMARK(BM_PhotoCaptureOnTheFrame)->Unit(benchmark::kMillisecond);
 
 void BM_ScreenshotPngLibraryDefault(benchmark::State& state) {
   const rr::CapturedImage& image = ShowcaseFrame();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgb.data()), image.width, image.height, 24,
-                                                      image.width * 3, SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgb.data()), image.width, image.height,
+                                                      24, image.width * 3, SDL_PIXELFORMAT_RGB24);
   Sint64 bytes = 0;
   for (auto _ : state) {
     std::vector<uint8_t> buffer(size_t(image.width) * image.height * 4);

@@ -58,7 +58,8 @@ class Game {
     engine_->Get<InputQueue>();
     engine_->Get<InputRouter>();
     StartGame(*engine_);
-    for (int i = 0; i < 600 && !(ViewManager::Instance() && ViewManager::Instance()->IsViewOpened("MapView")); ++i) Step();
+    for (int i = 0; i < 600 && !(ViewManager::Instance() && ViewManager::Instance()->IsViewOpened("MapView")); ++i)
+      Step();
     for (int i = 0; i < 90; ++i) Step();
   }
   void Step() { engine_->Step(1.0 / 60); }
@@ -67,8 +68,10 @@ class Game {
   // Opens a screen the way its button does; the seconds it took.
   double Open(const std::string& view) {
     Clock::time_point t0 = Clock::now();
-    if (view == "TurnTableView") vm().PushView(view);
-    else vm().OpenView(view);
+    if (view == "TurnTableView")
+      vm().PushView(view);
+    else
+      vm().OpenView(view);
     return std::chrono::duration<double>(Clock::now() - t0).count();
   }
   void Back() {

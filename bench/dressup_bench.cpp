@@ -65,7 +65,8 @@ struct Screen {
       engine->SettleBackgroundWork();
       engine->Step(1.0 / 60);
       ViewManager* vm = ViewManager::Instance();
-      if (i > 240 && vm && vm->isCreated("LoadingView") && vm->GetView("LoadingView")->GetStatu() == ViewStatu::关闭) break;
+      if (i > 240 && vm && vm->isCreated("LoadingView") && vm->GetView("LoadingView")->GetStatu() == ViewStatu::关闭)
+        break;
     }
     for (int i = 0; i < 90; ++i) engine->Step(1.0 / 60);
     Storage::SetDressUpStep(2);

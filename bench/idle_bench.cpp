@@ -80,9 +80,8 @@ void BuildIdleScene(Engine& engine) {
   for (int i = 4; i < 8; ++i) canvas->Child(size_t(i))->AddComponent<Breathing>();
   Node* clock = canvas->CreateChild("clock");
   auto* clockText = clock->AddComponent<Text>();
-  engine.GetScheduler().Repeat(clock->GetID(), 1, 1, [clockText, &engine] {
-    clockText->text = std::to_string(int(engine.GetTime().time));
-  });
+  engine.GetScheduler().Repeat(clock->GetID(), 1, 1,
+                               [clockText, &engine] { clockText->text = std::to_string(int(engine.GetTime().time)); });
 }
 
 int CountNodes(const Node* n) {

@@ -21,8 +21,8 @@ std::vector<std::string> MakeTables() {
       text += "  {\"id\": " + std::to_string(1000 * t + row) + ", \"type\": " + std::to_string(rng() % 32) +
               ", \"name\": \"Item " + std::to_string(row) + " 连衣裙\", \"sprite\": \"atlas_" + std::to_string(t) +
               "/icon_" + std::to_string(rng() % 500) + "\", \"price\": " + std::to_string(rng() % 10000) +
-              ", \"weight\": " + std::to_string((rng() % 1000) / 100.0) + ", \"vip\": " +
-              (rng() % 2 ? "true" : "false") + ", \"slots\": [";
+              ", \"weight\": " + std::to_string((rng() % 1000) / 100.0) +
+              ", \"vip\": " + (rng() % 2 ? "true" : "false") + ", \"slots\": [";
       for (int s = 0; s < 6; ++s) text += (s ? ", " : "") + std::to_string(rng() % 31 + 1);
       text += "]}";
     }

@@ -28,7 +28,8 @@ const std::string& Display() {
 // Seconds from spawning the program until it says its first frame is on the screen; negative
 // when it never does within 20 s.
 double LaunchToFirstFrame(const std::string& program) {
-  std::filesystem::path data = std::filesystem::temp_directory_path() / ("rr_launch_bench_" + std::to_string(::getpid()));
+  std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("rr_launch_bench_" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
   rr::testing::Child game;
   int err = -1;
@@ -82,6 +83,10 @@ void BM_LaunchToFirstWindowFrameCompared(benchmark::State& state) {
   }
   Launch(state, other);
 }
-BENCHMARK(BM_LaunchToFirstWindowFrameCompared)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(12);
+BENCHMARK(BM_LaunchToFirstWindowFrameCompared)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(12);
 
 }  // namespace

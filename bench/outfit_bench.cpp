@@ -52,15 +52,16 @@ class BigWardrobe {
         dresses["data_cache"].push_back({{"ID", id}, {"GoodsTy", slot}, {"SellType", i % 2 ? 1 : 2}});
         if (i % 8 == 0) Storage::SetItemUnlockForever(id, true);
         if (i % 4 == 1)
-          lists.push_back({{"ID", listId++}, {"GoodsTy", slot}, {"IsOpen", true},
-                           {"ListDressID", {id, id + 1, id + 2, id + 3}}});
+          lists.push_back(
+              {{"ID", listId++}, {"GoodsTy", slot}, {"IsOpen", true}, {"ListDressID", {id, id + 1, id + 2, id + 3}}});
       }
     }
     Load("TypeConfig", types);
     Load("DressConfig", dresses);
     Load("ShopListConfig", {{"shoplist_cache", {{{"name", "Big"}, {"datacache", lists}}}}});
     Load("ThemeTaskConfig", {{"data_cache", {{{"ID", 1}}}}});
-    Load("ThemeConfig", {{"data_cache", {{{"ID", 1}, {"ThemeTask", {1}}, {"ShopListName", "Big"}, {"IncludeType", include}}}}});
+    Load("ThemeConfig",
+         {{"data_cache", {{{"ID", 1}, {"ThemeTask", {1}}, {"ShopListName", "Big"}, {"IncludeType", include}}}}});
     TableJson outfit = {{"RoleID", 1}, {"defaultdressList", dressList}};
     outfit["defaultmaskList"] = TableJson::array({TableJson{{"type", 4}}});
     Load("RoleBodyConfig", TableJson{{"default_data", outfit}});
@@ -111,7 +112,8 @@ void BM_RivalDressUp(benchmark::State& state) {
     RoleBodyDataPtr rival = GameDataTool::GetDefaultRoleBodyData(0.9f);
     bool onlyShow = false;
     RandomDressTarget target{rival.get(), nullptr, &onlyShow, {}};
-    RandomDressUp::ByIsWinRandomCompetitorDressUp(target, state.iterations() % 2 == 0, *GameDataTool::CloneRoleBodyData(*player));
+    RandomDressUp::ByIsWinRandomCompetitorDressUp(target, state.iterations() % 2 == 0,
+                                                  *GameDataTool::CloneRoleBodyData(*player));
   }
 }
 BENCHMARK(BM_RivalDressUp)->Unit(benchmark::kMicrosecond);
@@ -125,15 +127,17 @@ BENCHMARK(BM_CloneRoleBodyData);
 
 void BM_PictureMemoryCacheHit(benchmark::State& state) {
   BigWardrobe& w = Wardrobe();
-  std::filesystem::path remote = std::filesystem::temp_directory_path() / ("rr-outfitbench-remote-" + std::to_string(::getpid()));
+  std::filesystem::path remote =
+      std::filesystem::temp_directory_path() / ("rr-outfitbench-remote-" + std::to_string(::getpid()));
   std::filesystem::create_directories(remote);
   // A 1x1 PNG.
   static const unsigned char kPng[] = {
-      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
-      0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00, 0x0c, 0x49,
-      0x44, 0x41, 0x54, 0x08, 0xd7, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0x18, 0xdd, 0x8d, 0xb0,
-      0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-  Files::WriteFileAtomic((remote / "dot.png").string(), std::string_view(reinterpret_cast<const char*>(kPng), sizeof kPng));
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+      0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00,
+      0x0c, 0x49, 0x44, 0x41, 0x54, 0x08, 0xd7, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0x18,
+      0xdd, 0x8d, 0xb0, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  Files::WriteFileAtomic((remote / "dot.png").string(),
+                         std::string_view(reinterpret_cast<const char*>(kPng), sizeof kPng));
   Global::ResBaseUrl = "file://" + remote.string() + "/";
   Image* img = w.engine().SceneRoot()->CreateChild("img")->AddComponent<Image>();
   TextureTool& tool = TextureTool::getInstance();

@@ -24,7 +24,8 @@ void BM_PendingNotDue(benchmark::State& state) {
   int fired = 0;
   auto owners = Owners(engine);
   for (int i = 0; i < kCalls; ++i)
-    engine.GetScheduler().Delay(owners[i]->GetID(), 1e6 + i, [&fired] { ++fired; }, i % 2 == 0);
+    engine.GetScheduler().Delay(
+        owners[i]->GetID(), 1e6 + i, [&fired] { ++fired; }, i % 2 == 0);
   for (auto _ : state) engine.Step(kFrame);
   state.counters["pending"] = double(engine.GetScheduler().PendingCount());
   benchmark::DoNotOptimize(fired);
@@ -37,7 +38,8 @@ void BM_RepeatingAllDue(benchmark::State& state) {
   int fired = 0;
   auto owners = Owners(engine);
   for (int i = 0; i < kCalls; ++i)
-    engine.GetScheduler().Repeat(owners[i]->GetID(), 0, kFrame / 2, [&fired] { ++fired; }, i % 2 == 0);
+    engine.GetScheduler().Repeat(
+        owners[i]->GetID(), 0, kFrame / 2, [&fired] { ++fired; }, i % 2 == 0);
   for (auto _ : state) engine.Step(kFrame);
   state.counters["calls/frame"] = benchmark::Counter(double(fired), benchmark::Counter::kAvgIterations);
 }

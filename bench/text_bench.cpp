@@ -78,7 +78,7 @@ void BM_StillLabelsFrame(benchmark::State& state) {
   canvas->SetHasRect(true);
   canvas->SetSizeDelta({1080, 1920});
   canvas->AddComponent<rr::Canvas>();
-  const rr::Color colours[] = {{0.36f, 0.23f, 0.29f, 1}, {1, 1, 1, 1}, {0.2f, 0.42f, 0.21f, 1},
+  const rr::Color colours[] = {{0.36f, 0.23f, 0.29f, 1}, {1, 1, 1, 1},          {0.2f, 0.42f, 0.21f, 1},
                                {1, 0.3f, 0.43f, 1},      {0.9f, 0.8f, 0.2f, 1}, {0.35f, 0.16f, 0.43f, 1}};
   for (int i = 0; i < 48; ++i) {
     rr::Node* n = canvas->CreateChild("label" + std::to_string(i));

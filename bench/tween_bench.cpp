@@ -41,12 +41,24 @@ void BM_StepMixed(benchmark::State& state) {
   for (int i = 0; i < kTweens; ++i) {
     Node* n = root->CreateChild("n");
     switch (i % 8) {
-      case 0: DOAnchorPosY(n, 120, 0.5).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InCubic); break;
-      case 1: DOScale(n, 1.2f, 0.2).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::Linear); break;
-      case 2: DOFade(n->AddComponent<Image>(), 0, 0.5).SetLoops(-1, LoopType::Yoyo).SetUpdate(true); break;
-      case 3: DOFillAmount(n->AddComponent<Image>(), 0, 2.0).SetLoops(-1); break;
-      case 4: DOInt(0, 1000, 0.4, [&counter](int v) { counter += v; }).SetTarget(n).SetLoops(-1); break;
-      case 5: DORotateBy(n, {0, 0, -360}, 5.0).SetEase(Ease::Linear).SetLoops(-1); break;
+      case 0:
+        DOAnchorPosY(n, 120, 0.5).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InCubic);
+        break;
+      case 1:
+        DOScale(n, 1.2f, 0.2).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::Linear);
+        break;
+      case 2:
+        DOFade(n->AddComponent<Image>(), 0, 0.5).SetLoops(-1, LoopType::Yoyo).SetUpdate(true);
+        break;
+      case 3:
+        DOFillAmount(n->AddComponent<Image>(), 0, 2.0).SetLoops(-1);
+        break;
+      case 4:
+        DOInt(0, 1000, 0.4, [&counter](int v) { counter += v; }).SetTarget(n).SetLoops(-1);
+        break;
+      case 5:
+        DORotateBy(n, {0, 0, -360}, 5.0).SetEase(Ease::Linear).SetLoops(-1);
+        break;
       case 6:
         NewSequence()
             .Append(DOScale(n, 0.6f, 0.2).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo))

@@ -29,8 +29,10 @@ void ADUnlockView::Bind(Binder& b) {
 
 void ADUnlockView::RegisterButtons() {
   ViewBase::RegisterButtons();
-  ButtonExtension::AddListener(btnVideo, [this] { OnClickVideo(); }, true);
-  ButtonExtension::AddListener(btnCancel, [this] { OnClickCancel(); }, true);
+  ButtonExtension::AddListener(
+      btnVideo, [this] { OnClickVideo(); }, true);
+  ButtonExtension::AddListener(
+      btnCancel, [this] { OnClickCancel(); }, true);
 }
 
 void ADUnlockView::Open(ViewDataPtr data) {
@@ -63,8 +65,10 @@ void ADUnlockView::CloseAnimated(std::function<void()> then) {
     if (ADUnlockView* v = self.Get()) v->Close();
     if (then) then();
   };
-  if (animTool) animTool->Play_Close(finish);
-  else finish();
+  if (animTool)
+    animTool->Play_Close(finish);
+  else
+    finish();
 }
 
 void ADUnlockView::OnClickVideo() {
@@ -75,12 +79,16 @@ void ADUnlockView::OnClickVideo() {
     Log::Error("SDKView没有打开: 广告永久解锁服饰");
     return;
   }
-  Global::SDK->ShowReward([self, d](bool earned) {
-    if (!earned) return;
-    Storage::SetLeftUnlockTimesEveryDay(std::max(Storage::LeftUnlockTimesEveryDay() - 1, 0));
-    if (ADUnlockView* v = self.Get()) v->CloseAnimated(d->Callback);
-    else if (d->Callback) d->Callback();
-  }, "广告永久解锁服饰");
+  Global::SDK->ShowReward(
+      [self, d](bool earned) {
+        if (!earned) return;
+        Storage::SetLeftUnlockTimesEveryDay(std::max(Storage::LeftUnlockTimesEveryDay() - 1, 0));
+        if (ADUnlockView* v = self.Get())
+          v->CloseAnimated(d->Callback);
+        else if (d->Callback)
+          d->Callback();
+      },
+      "广告永久解锁服饰");
 }
 
 void ADUnlockView::OnClickCancel() { CloseAnimated(nullptr); }

@@ -9,7 +9,7 @@ namespace rr {
 class AnimTool;
 
 struct ADUnlockViewData : ViewData {
-  int ID = 0;  // the ItemID of the currency that was short: Diamond or Cash
+  int ID = 0;                      // the ItemID of the currency that was short: Diamond or Cash
   std::function<void()> Callback;  // after a successful video
 };
 

@@ -62,7 +62,8 @@ std::optional<EveryTaskStorage> EveryTaskLogic::FromJson(const std::string& text
   if (auto it = j->find("taskcache"); it != j->end() && it->is_array())
     for (auto& t : *it)
       if (t.is_object())
-        r.taskcache.push_back({IntField(t, "taskid"), IntField(t, "rewardid"), IntField(t, "taskprogress"), IntField(t, "statu")});
+        r.taskcache.push_back(
+            {IntField(t, "taskid"), IntField(t, "rewardid"), IntField(t, "taskprogress"), IntField(t, "statu")});
   return r;
 }
 
@@ -91,7 +92,8 @@ void EveryTaskLogic::ResetEveryTask() {
       auto tasks = t->RandTasks();
       auto rewards = t->RandRewards();
       size_t n = std::min({size_t(std::max(t->MAX_TASK_NUM, 0)), tasks.size(), rewards.size()});
-      for (size_t i = 0; i < n; ++i) r.taskcache.push_back({tasks[i]->taskdid, rewards[i]->rewardid, 0, int(TaskStatu::未完成)});
+      for (size_t i = 0; i < n; ++i)
+        r.taskcache.push_back({tasks[i]->taskdid, rewards[i]->rewardid, 0, int(TaskStatu::未完成)});
     } else {
       Log::Error("EveryTaskConfig is not loaded; no daily tasks today");
     }

@@ -30,7 +30,8 @@ void AdItem::Bind(Binder& b) {
 void AdItem::RegisterButtons() {
   Binder b(*this);
   Bind(b);
-  ButtonExtension::AddListener(btnWatch, [this] { OnClick(); }, true);
+  ButtonExtension::AddListener(
+      btnWatch, [this] { OnClick(); }, true);
 }
 
 void AdItem::Open(ViewDataPtr data) {
@@ -52,11 +53,14 @@ void AdItem::OnClick() {
     Log::Error("SDKView没有打开: 商城看广告获取物品");
     return;
   }
-  Global::SDK->ShowReward([self, amount](bool earned) {
-    AdItem* item = self.Get();
-    if (!earned || !item) return;
-    MenuView::ShowFlyItem(int(ItemID::Cash), amount, item->btnWatch ? item->btnWatch->node() : item->node(), nullptr);
-  }, "商城看广告获取物品");
+  Global::SDK->ShowReward(
+      [self, amount](bool earned) {
+        AdItem* item = self.Get();
+        if (!earned || !item) return;
+        MenuView::ShowFlyItem(int(ItemID::Cash), amount, item->btnWatch ? item->btnWatch->node() : item->node(),
+                              nullptr);
+      },
+      "商城看广告获取物品");
 }
 
 void VipItem::Bind(Binder& b) {
@@ -67,7 +71,8 @@ void VipItem::Bind(Binder& b) {
 void VipItem::RegisterButtons() {
   Binder b(*this);
   Bind(b);
-  ButtonExtension::AddListener(btnGo, [this] { OnClick(); }, true);
+  ButtonExtension::AddListener(
+      btnGo, [this] { OnClick(); }, true);
 }
 
 void VipItem::Open(ViewDataPtr data) {
@@ -109,7 +114,8 @@ void BunkItem::Open(ViewDataPtr data) {
   for (const ProductData* p : _data->productitems) {
     auto d = std::make_shared<AdItemData>();
     d->productData = p;
-    ViewBase* entry = vip ? static_cast<ViewBase*>(vipPool.Get<VipItem>(d)) : static_cast<ViewBase*>(adPool.Get<AdItem>(d));
+    ViewBase* entry =
+        vip ? static_cast<ViewBase*>(vipPool.Get<VipItem>(d)) : static_cast<ViewBase*>(adPool.Get<AdItem>(d));
     if (!entry) continue;
     entry->node()->SetAnchors({0.5f, 1}, {0.5f, 1});
     entry->node()->SetPivot({0.5f, 1});
@@ -148,7 +154,8 @@ void StoreView::Build() {
     ProductGetWay way;
     std::vector<const ProductData*> rows;
   };
-  for (const Section& s : {Section{ProductGetWay::广告, store->GetAdProducts()}, Section{ProductGetWay::VIP, store->GetVipProducts()}}) {
+  for (const Section& s :
+       {Section{ProductGetWay::广告, store->GetAdProducts()}, Section{ProductGetWay::VIP, store->GetVipProducts()}}) {
     auto d = std::make_shared<BunkItemData>();
     d->getway = int(s.way);
     d->productitems = s.rows;

@@ -63,8 +63,10 @@ void TaskItem::Init(ViewDataPtr data) {
 
 void TaskItem::RegisterButtons() {
   ViewBase::RegisterButtons();
-  ButtonExtension::AddListener(ButtonOf(btnClaim), [this] { OnClickClaim(); }, true);
-  ButtonExtension::AddListener(ButtonOf(btnVideo), [this] { OnClickVideo(); }, true);
+  ButtonExtension::AddListener(
+      ButtonOf(btnClaim), [this] { OnClickClaim(); }, true);
+  ButtonExtension::AddListener(
+      ButtonOf(btnVideo), [this] { OnClickVideo(); }, true);
 }
 
 void TaskItem::Open(ViewDataPtr data) {
@@ -93,15 +95,19 @@ void TaskItem::Fresh(const EveryTask& task) {
                " is not in the task table");
   }
   int condition = row ? row->condition : 0;
-  if (row) ShowText(txtDescribe, row->taskname);
-  else if (txtDescribe) txtDescribe->text = "NA";
+  if (row)
+    ShowText(txtDescribe, row->taskname);
+  else if (txtDescribe)
+    txtDescribe->text = "NA";
   if (txtReward) txtReward->text = "+" + std::to_string(reward ? reward->rewardnum : 0);
   if (imgBg && row && !row->useBg.empty()) imgBg->sprite = row->useBg;
   if (txtProgress) txtProgress->text = std::to_string(task.taskprogress) + "/" + std::to_string(condition);
   if (imgFill) imgFill->fillAmount = Fraction(task.taskprogress, condition);
   if (imgIcon && reward) {
-    if (reward->rewarditem == int(ItemID::Diamond)) imgIcon->sprite = SprDiamond;
-    else if (reward->rewarditem == int(ItemID::Cash)) imgIcon->sprite = SprCash;
+    if (reward->rewarditem == int(ItemID::Diamond))
+      imgIcon->sprite = SprDiamond;
+    else if (reward->rewarditem == int(ItemID::Cash))
+      imgIcon->sprite = SprCash;
   }
 
   if (btnClaim && !claimYKnown_) {
@@ -172,14 +178,17 @@ void TaskView::Bind(Binder& b) {
 void TaskView::Init(ViewDataPtr data) {
   ViewBase::Init(data);
   Handle<TaskView> self(this);
-  EventHub::FreshEveryTask.Set([self] {
-    if (self && self->GetStatu() == ViewStatu::开启) self->FreshTaskItem();
-  }, GetID());
+  EventHub::FreshEveryTask.Set(
+      [self] {
+        if (self && self->GetStatu() == ViewStatu::开启) self->FreshTaskItem();
+      },
+      GetID());
 }
 
 void TaskView::RegisterButtons() {
   ViewBase::RegisterButtons();
-  ButtonExtension::AddListener(ButtonOf(btnTotalReward), [this] { OnClickReward(); }, true);
+  ButtonExtension::AddListener(
+      ButtonOf(btnTotalReward), [this] { OnClickReward(); }, true);
 }
 
 void TaskView::Open(ViewDataPtr data) {
@@ -220,7 +229,8 @@ void TaskView::FreshTaskItem() {
   }
 
   int max = EveryTaskLogic::MaxTaskCount();
-  if (txtTotalProgress) txtTotalProgress->text = std::to_string(record->totalrewardprogress) + "/" + std::to_string(max);
+  if (txtTotalProgress)
+    txtTotalProgress->text = std::to_string(record->totalrewardprogress) + "/" + std::to_string(max);
   if (imgTotalFill) imgTotalFill->fillAmount = Fraction(record->totalrewardprogress, max);
   if (txtTotalReward) txtTotalReward->text = std::to_string(record->totalreward.rewardnum);
   auto statu = TaskStatu(record->totalrewardstatu);

@@ -92,15 +92,18 @@ void TurnTableView::Bind(Binder& b) {
 
 void TurnTableView::RegisterButtons() {
   ViewBase::RegisterButtons();
-  ButtonExtension::AddListener(ButtonOf(btnSpin), [this] { OnClickSpin(); }, true);
-  ButtonExtension::AddListener(ButtonOf(btnBack), [this] { OnClickBack(); }, true);
+  ButtonExtension::AddListener(
+      ButtonOf(btnSpin), [this] { OnClickSpin(); }, true);
+  ButtonExtension::AddListener(
+      ButtonOf(btnBack), [this] { OnClickBack(); }, true);
 }
 
 void TurnTableView::Open(ViewDataPtr data) {
   ViewBase::Open(data);
   const TurnTableConfig* table = Global::GetData<TurnTableConfig>();
   dataCache = table ? table->GetCache(static_cast<int>(itemCache.size())) : std::vector<const TurnTableData*>{};
-  if (!table) Log::Error("TurnTableView: the wheel table is not loaded");
+  if (!table)
+    Log::Error("TurnTableView: the wheel table is not loaded");
   else if (dataCache.size() < itemCache.size())
     Log::Error("TurnTableView: the wheel table has " + std::to_string(dataCache.size()) + " prizes for " +
                std::to_string(itemCache.size()) + " slots; the empty slots stay hidden");

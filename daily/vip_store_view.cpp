@@ -31,8 +31,8 @@ void Show(Node* n, bool on) {
 constexpr float kNormalTopY = -230, kNormalAloneY = -420;
 Scheduler& Sched() { return Engine::Current()->GetScheduler(); }
 const char* LangName(int id) {
-  static const char* const kNames[] = {"简体中文", "繁体中文", "英文",   "日文",   "韩文",   "印地文",
-                                       "俄文",     "葡萄牙文", "德文",   "法文",   "西班牙文", "印尼文",
+  static const char* const kNames[] = {"简体中文", "繁体中文", "英文",   "日文",     "韩文",     "印地文",
+                                       "俄文",     "葡萄牙文", "德文",   "法文",     "西班牙文", "印尼文",
                                        "马来文",   "泰文",     "越南文", "泰米尔文", "菲律宾文"};
   return id >= 0 && id < int(std::size(kNames)) ? kNames[id] : "英文";
 }
@@ -83,8 +83,10 @@ void VipStoreView::Bind(Binder& b) {
 
 void VipStoreView::RegisterButtons() {
   ViewBase::RegisterButtons();
-  ButtonExtension::AddListener(ButtonOf(btnNormal), [this] { OnClickNormal(); }, true);
-  ButtonExtension::AddListener(ButtonOf(btnSuper), [this] { OnClickSuper(); }, true);
+  ButtonExtension::AddListener(
+      ButtonOf(btnNormal), [this] { OnClickNormal(); }, true);
+  ButtonExtension::AddListener(
+      ButtonOf(btnSuper), [this] { OnClickSuper(); }, true);
   SetBackCallback([this] { Close(); });
 }
 
@@ -143,8 +145,10 @@ void VipStoreView::BuildRows(VipType tier, Node* parent) {
       }
     if (Node* txt = n->FindChild("txt"))
       if (Text* t = txt->GetComponent<Text>()) {
-        if (row->Count > 1) ShowText(t, row->TxtContent, {row->Count});
-        else ShowText(t, row->TxtContent);
+        if (row->Count > 1)
+          ShowText(t, row->TxtContent, {row->Count});
+        else
+          ShowText(t, row->TxtContent);
       }
     rows_.push_back(n);
     ++i;
@@ -183,7 +187,8 @@ void VipStoreView::Refresh() {
   bool offer = normalStute != VipStute::AccumulateADs;
   Show(normalProgress, !offer);
   SetClickable(btnNormal, offer);
-  if (Image* face = btnNormal ? btnNormal->GetComponent<Image>() : nullptr) face->sprite = offer ? SprOffer : SprWaiting;
+  if (Image* face = btnNormal ? btnNormal->GetComponent<Image>() : nullptr)
+    face->sprite = offer ? SprOffer : SprWaiting;
   Show(normalRedDot, offer);
   ShowText(txtNormalBtn, normalStute == VipStute::UnClaimedReward ? "10004" : "10116");
   if (!offer) {

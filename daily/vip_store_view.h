@@ -41,7 +41,7 @@ class VipStoreView : public ViewBase {
   Node* txtSuperDescribe = nullptr;
   Image* imgSuperName = nullptr;
 
-  std::string SprOffer = "按钮绿";       // the normal button while it can be pressed
+  std::string SprOffer = "按钮绿";         // the normal button while it can be pressed
   std::string SprWaiting = "ui/btn_grey";  // while videos are still being counted
   std::string SprSuperClaimed = "按钮蓝1";
   std::string SprSuperClaim = "ui/btn_purple";

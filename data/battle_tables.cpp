@@ -6,18 +6,21 @@
 namespace rr {
 
 void ThemeConfig::Read(TableFields& f) {
-  f.Rows("data_cache", data_cache, [](TableFields& r, ThemeData& row) {
-    r.Int("ID", row.ID);
-    r.String("ThemeName", row.ThemeName);
-    r.String("ThemeImage", row.ThemeImage);
-    r.IntList("ThemeTask", row.ThemeTask);
-    r.Int("ThemeType", row.ThemeType);
-    r.Int("UnlockLevel", row.UnlockLevel);
-    r.String("ShopListName", row.ShopListName);
-    r.EnumList("IncludeType", row.IncludeType);
-    r.Bool("IsVip", row.IsVip);
-    r.Int("BgMusic", row.BgMusic);
-  }, true);
+  f.Rows(
+      "data_cache", data_cache,
+      [](TableFields& r, ThemeData& row) {
+        r.Int("ID", row.ID);
+        r.String("ThemeName", row.ThemeName);
+        r.String("ThemeImage", row.ThemeImage);
+        r.IntList("ThemeTask", row.ThemeTask);
+        r.Int("ThemeType", row.ThemeType);
+        r.Int("UnlockLevel", row.UnlockLevel);
+        r.String("ShopListName", row.ShopListName);
+        r.EnumList("IncludeType", row.IncludeType);
+        r.Bool("IsVip", row.IsVip);
+        r.Int("BgMusic", row.BgMusic);
+      },
+      true);
   f.String("themeIcons", themeIcons);
 }
 
@@ -41,13 +44,16 @@ int ThemeConfig::GetRandTask(int id) const {
 }
 
 void ThemeTaskConfig::Read(TableFields& f) {
-  f.Rows("data_cache", data_cache, [](TableFields& r, ThemeTaskData& row) {
-    r.Int("ID", row.ID);
-    r.String("TitleTextID", row.TitleTextID);
-    r.String("IntroTextID", row.IntroTextID);
-    r.String("ImgPath", row.ImgPath);
-    r.Int("BgDressid", row.BgDressid);
-  }, true);
+  f.Rows(
+      "data_cache", data_cache,
+      [](TableFields& r, ThemeTaskData& row) {
+        r.Int("ID", row.ID);
+        r.String("TitleTextID", row.TitleTextID);
+        r.String("IntroTextID", row.IntroTextID);
+        r.String("ImgPath", row.ImgPath);
+        r.Int("BgDressid", row.BgDressid);
+      },
+      true);
 }
 
 const ThemeTaskData* ThemeTaskConfig::GetData(int taskid) const {
@@ -57,13 +63,16 @@ const ThemeTaskData* ThemeTaskConfig::GetData(int taskid) const {
 }
 
 void LevelConfig::Read(TableFields& f) {
-  f.Rows("data_cache", data_cache, [](TableFields& r, LevelData& row) {
-    r.Int("ID", row.ID);
-    r.String("LevelName", row.LevelName);
-    r.String("ImgPath", row.ImgPath);
-    r.Int("bodyDressid", row.bodyDressid);
-    r.IntList("MustIncludeTheme", row.MustIncludeTheme);
-  }, true);
+  f.Rows(
+      "data_cache", data_cache,
+      [](TableFields& r, LevelData& row) {
+        r.Int("ID", row.ID);
+        r.String("LevelName", row.LevelName);
+        r.String("ImgPath", row.ImgPath);
+        r.Int("bodyDressid", row.bodyDressid);
+        r.IntList("MustIncludeTheme", row.MustIncludeTheme);
+      },
+      true);
 }
 
 const LevelData* LevelConfig::GetData(int levelid) const {

@@ -11,7 +11,7 @@ namespace rr {
 // A theme a fashion battle can be fought on.
 struct ThemeData {
   int ID = 0;
-  std::string ThemeName;  // text id
+  std::string ThemeName;   // text id
   std::string ThemeImage;  // sprite in the theme atlas
   std::vector<int> ThemeTask;
   int ThemeType = 0;
@@ -62,7 +62,7 @@ class ThemeTaskConfig : public TableBase {
 struct LevelData {
   int ID = 0;
   std::string LevelName;  // text id
-  std::string ImgPath;  // sprite in the city atlas
+  std::string ImgPath;    // sprite in the city atlas
   int bodyDressid = 0;
   std::vector<int> MustIncludeTheme;
 };

@@ -27,25 +27,35 @@ std::vector<const Row*> AllOf(const std::vector<Row>& rows) {
 
 std::string EveryTaskIDName(EveryTaskID id) {
   switch (id) {
-    case EveryTaskID::钻石买衣服: return "钻石买衣服";
-    case EveryTaskID::金币买衣服: return "金币买衣服";
-    case EveryTaskID::游戏连胜: return "游戏连胜";
-    case EveryTaskID::评分85分: return "评分85分";
-    case EveryTaskID::评价30次: return "评价30次";
-    case EveryTaskID::广告租用30次: return "广告租用30次";
-    case EveryTaskID::赢7次: return "赢7次";
+    case EveryTaskID::钻石买衣服:
+      return "钻石买衣服";
+    case EveryTaskID::金币买衣服:
+      return "金币买衣服";
+    case EveryTaskID::游戏连胜:
+      return "游戏连胜";
+    case EveryTaskID::评分85分:
+      return "评分85分";
+    case EveryTaskID::评价30次:
+      return "评价30次";
+    case EveryTaskID::广告租用30次:
+      return "广告租用30次";
+    case EveryTaskID::赢7次:
+      return "赢7次";
   }
   return std::to_string(static_cast<int>(id));
 }
 
 void TurnTableConfig::Read(TableFields& f) {
-  f.Rows("data_cache", data_cache, [](TableFields& r, TurnTableData& row) {
-    r.Int("productid", row.productid);
-    r.Int("productitem", row.productitem);
-    r.Int("productnum", row.productnum);
-    r.Int("weight", row.weight);
-    r.String("producticon", row.producticon);
-  }, true);
+  f.Rows(
+      "data_cache", data_cache,
+      [](TableFields& r, TurnTableData& row) {
+        r.Int("productid", row.productid);
+        r.Int("productitem", row.productitem);
+        r.Int("productnum", row.productnum);
+        r.Int("weight", row.weight);
+        r.String("producticon", row.producticon);
+      },
+      true);
 }
 
 const TurnTableData* TurnTableConfig::GetItemByID(int id) const {
@@ -75,19 +85,25 @@ const TurnTableData* TurnTableConfig::RandItem(const std::vector<const TurnTable
 }
 
 void EveryTaskConfig::Read(TableFields& f) {
-  f.Rows("task_cache", task_cache, [](TableFields& r, EveryTaskData& row) {
-    r.Int("taskdid", row.taskdid);
-    r.String("taskname", row.taskname);
-    r.String("taskdescrib", row.taskdescrib);
-    r.Int("condition", row.condition);
-    r.String("useBg", row.useBg);
-  }, true);
-  f.Rows("reward_cache", reward_cache, [](TableFields& r, EveryTaskRewardData& row) {
-    r.Int("rewardid", row.rewardid);
-    r.Int("rewarditem", row.rewarditem);
-    r.Int("rewardnum", row.rewardnum);
-    r.Int("rewardtype", row.rewardtype);
-  }, true);
+  f.Rows(
+      "task_cache", task_cache,
+      [](TableFields& r, EveryTaskData& row) {
+        r.Int("taskdid", row.taskdid);
+        r.String("taskname", row.taskname);
+        r.String("taskdescrib", row.taskdescrib);
+        r.Int("condition", row.condition);
+        r.String("useBg", row.useBg);
+      },
+      true);
+  f.Rows(
+      "reward_cache", reward_cache,
+      [](TableFields& r, EveryTaskRewardData& row) {
+        r.Int("rewardid", row.rewardid);
+        r.Int("rewarditem", row.rewarditem);
+        r.Int("rewardnum", row.rewardnum);
+        r.Int("rewardtype", row.rewardtype);
+      },
+      true);
   f.Int("MAX_TASK_NUM", MAX_TASK_NUM);
 }
 
@@ -121,13 +137,16 @@ const EveryTaskRewardData* EveryTaskConfig::RandTotalReward() const {
 }
 
 void StoreConfig::Read(TableFields& f) {
-  f.Rows("data_cache", data_cache, [](TableFields& r, ProductData& row) {
-    r.Int("rewardid", row.rewardid);
-    r.Int("rewardbase", row.rewardbase);
-    r.Int("rewarditem", row.rewarditem);
-    r.Int("getway", row.getway);
-    r.String("iconsprite", row.iconsprite);
-  }, true);
+  f.Rows(
+      "data_cache", data_cache,
+      [](TableFields& r, ProductData& row) {
+        r.Int("rewardid", row.rewardid);
+        r.Int("rewardbase", row.rewardbase);
+        r.Int("rewarditem", row.rewarditem);
+        r.Int("getway", row.getway);
+        r.String("iconsprite", row.iconsprite);
+      },
+      true);
 }
 
 std::vector<const ProductData*> StoreConfig::GetAdProducts() const {
@@ -145,15 +164,18 @@ std::vector<const ProductData*> StoreConfig::GetVipProducts() const {
 }
 
 void VipStoreConfig::Read(TableFields& f) {
-  f.Rows("data_cache", data_cache, [](TableFields& r, VipStoreData& row) {
-    r.Int("ID", row.ID);
-    r.String("Name", row.Name);
-    r.Int("VipTp", row.VipTp);
-    r.Int("RewardID", row.RewardID);
-    r.Int("Count", row.Count);
-    r.String("TxtContent", row.TxtContent);
-    r.Int("RewardMd", row.RewardMd);
-  }, true);
+  f.Rows(
+      "data_cache", data_cache,
+      [](TableFields& r, VipStoreData& row) {
+        r.Int("ID", row.ID);
+        r.String("Name", row.Name);
+        r.Int("VipTp", row.VipTp);
+        r.Int("RewardID", row.RewardID);
+        r.Int("Count", row.Count);
+        r.String("TxtContent", row.TxtContent);
+        r.Int("RewardMd", row.RewardMd);
+      },
+      true);
 }
 
 const VipStoreData* VipStoreConfig::GetDataByID(int id) const {
@@ -177,22 +199,28 @@ std::vector<const VipStoreData*> VipStoreConfig::GetDataListByTypeAndMode(VipTyp
 }
 
 void SignConfig::Read(TableFields& f) {
-  f.Rows("data_cache", data_cache, [](TableFields& r, SignData& row) {
-    r.Int("day", row.day);
-    r.Int("rewarditem", row.rewarditem);
-    r.Int("rewardnum", row.rewardnum);
-    r.String("rewardicon", row.rewardicon);
-  }, true);
+  f.Rows(
+      "data_cache", data_cache,
+      [](TableFields& r, SignData& row) {
+        r.Int("day", row.day);
+        r.Int("rewarditem", row.rewarditem);
+        r.Int("rewardnum", row.rewardnum);
+        r.String("rewardicon", row.rewardicon);
+      },
+      true);
 }
 
 void OnlineRewardConfig::Read(TableFields& f) {
-  f.Rows("data_cache", data_cache, [](TableFields& r, OnlineRewardData& row) {
-    r.Int("rewardid", row.rewardid);
-    r.Int("onlineminutes", row.onlineminutes);
-    r.Int("rewarditem", row.rewarditem);
-    r.Int("rewardnum", row.rewardnum);
-    r.String("rewardicon", row.rewardicon);
-  }, true);
+  f.Rows(
+      "data_cache", data_cache,
+      [](TableFields& r, OnlineRewardData& row) {
+        r.Int("rewardid", row.rewardid);
+        r.Int("onlineminutes", row.onlineminutes);
+        r.Int("rewarditem", row.rewarditem);
+        r.Int("rewardnum", row.rewardnum);
+        r.String("rewardicon", row.rewardicon);
+      },
+      true);
 }
 
 }  // namespace rr

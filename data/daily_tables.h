@@ -84,7 +84,7 @@ struct ProductData {
   int rewardid = 0;
   int rewardbase = 0;
   int rewarditem = 0;  // ItemID
-  int getway = 0;  // ProductGetWay
+  int getway = 0;      // ProductGetWay
   std::string iconsprite;
 };
 
@@ -104,7 +104,7 @@ class StoreConfig : public TableBase {
 struct VipStoreData {
   int ID = 0;
   std::string Name;
-  int VipTp = 0;  // VipType
+  int VipTp = 0;     // VipType
   int RewardID = 0;  // ItemID
   int Count = 0;
   std::string TxtContent;

@@ -43,7 +43,15 @@ enum class PrimpType : int { DressUp = 0, MakeUp = 1, Album = 2 };
 // How an item is obtained (its SellType).
 enum class UnlockType : int { Def = 0, Free = 1, Gold = 2, AD = 3, Activity = 4, Diamond = 5 };
 
-enum class ItemTag : int { Normal = 0, Pants_L_N = 1, Pants_L_W = 2, WideHair = 3, Shoes_L = 4, Shoes_Special = 5, SmallHat = 6 };
+enum class ItemTag : int {
+  Normal = 0,
+  Pants_L_N = 1,
+  Pants_L_W = 2,
+  WideHair = 3,
+  Shoes_L = 4,
+  Shoes_Special = 5,
+  SmallHat = 6
+};
 
 enum class DressSettingStute : int { Hide = -1, Skin = 0, Show = 1 };
 

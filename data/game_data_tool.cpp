@@ -64,7 +64,7 @@ int GameDataTool::GetIndexByID(int dressid) {
 }
 
 std::vector<const DressData*> GameDataTool::GetUnlockDataListByType(GoodsType typeid_,
-                                                                   const std::function<bool(int)>& isOwned) {
+                                                                    const std::function<bool(int)>& isOwned) {
   auto* table = Instance().DressConfig();
   return table ? table->GetUnlockDataListByType(typeid_, isOwned) : std::vector<const DressData*>{};
 }
@@ -73,7 +73,6 @@ const PieceData* GameDataTool::GetPieceData(int pieceid) {
   auto* table = Instance().PieceConfig();
   return table ? table->GetDataByID(pieceid) : nullptr;
 }
-
 
 std::optional<std::vector<const ShopListData*>> GameDataTool::GetShopList(std::string_view tablename) {
   auto* table = Instance().ShopListConfig();

@@ -55,7 +55,7 @@ class GameDataTool {
   static const DressData* GetDressData(int dressid);
   static int GetIndexByID(int dressid);
   static std::vector<const DressData*> GetUnlockDataListByType(GoodsType typeid_,
-                                                              const std::function<bool(int)>& isOwned);
+                                                               const std::function<bool(int)>& isOwned);
   static const PieceData* GetPieceData(int pieceid);
   // A copy of the authored default outfit with `scale` set; null (with an error line) when the
   // outfit table is not loaded or its default outfit does not read.

@@ -175,16 +175,18 @@ template <class Ptr, class T, T& (*Get)()>
 class RunPointer {
  public:
   static Ptr* Raw(const T& held) {
-    if constexpr (std::is_pointer_v<T>) return held;
-    else if constexpr (requires { held.Get(); }) return held.Get();
-    else return held.get();
+    if constexpr (std::is_pointer_v<T>)
+      return held;
+    else if constexpr (requires { held.Get(); })
+      return held.Get();
+    else
+      return held.get();
   }
   Ptr* get() const { return Raw(Get()); }
   Ptr* operator->() const { return get(); }
   operator Ptr*() const { return get(); }  // NOLINT(implicit)
-  operator T() const  // NOLINT(implicit)
-    requires(!std::is_pointer_v<T>)
-  {
+  operator T() const                       // NOLINT(implicit)
+      requires(!std::is_pointer_v<T>) {
     return Get();
   }
   explicit operator bool() const { return get() != nullptr; }
@@ -199,10 +201,8 @@ class RunPointer {
   }
   friend bool operator==(const RunPointer& p, std::nullptr_t) { return p.get() == nullptr; }
   template <class Q>
-    requires std::is_convertible_v<Q*, const Ptr*>
-  friend bool operator==(const RunPointer& p, Q* q) {
-    return p.get() == q;
-  }
+  requires std::is_convertible_v<Q*, const Ptr*>
+  friend bool operator==(const RunPointer& p, Q* q) { return p.get() == q; }
 };
 
 }  // namespace rr

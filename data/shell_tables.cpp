@@ -8,10 +8,13 @@
 namespace rr {
 
 void LanguageConfig::Read(TableFields& f) {
-  f.Rows("data_cache", data_cache, [](TableFields& r, LanguageData& row) {
-    r.String("code", row.code);
-    r.StringList("lang_cache", row.lang_cache);
-  }, true);
+  f.Rows(
+      "data_cache", data_cache,
+      [](TableFields& r, LanguageData& row) {
+        r.String("code", row.code);
+        r.StringList("lang_cache", row.lang_cache);
+      },
+      true);
 }
 
 std::string LanguageConfig::Get_Text(std::string_view code) const {
@@ -26,15 +29,18 @@ std::string LanguageConfig::Get_Text(std::string_view code) const {
 }
 
 void ItemConfig::Read(TableFields& f) {
-  f.Rows("data_cache", data_cache, [](TableFields& r, ItemData& row) {
-    r.Int("_itemId", row._itemId);
-    r.String("_itemName", row._itemName);
-    r.String("_itemLangId", row._itemLangId);
-    r.Int("_itemType", row._itemType);
-    r.Int("_itemOrder", row._itemOrder);
-    r.Int("_itemMaxNum", row._itemMaxNum);
-    r.String("_itemSprite", row._itemSprite);
-  }, true);
+  f.Rows(
+      "data_cache", data_cache,
+      [](TableFields& r, ItemData& row) {
+        r.Int("_itemId", row._itemId);
+        r.String("_itemName", row._itemName);
+        r.String("_itemLangId", row._itemLangId);
+        r.Int("_itemType", row._itemType);
+        r.Int("_itemOrder", row._itemOrder);
+        r.Int("_itemMaxNum", row._itemMaxNum);
+        r.String("_itemSprite", row._itemSprite);
+      },
+      true);
 }
 
 const ItemData* ItemConfig::GetItem(int id) const {
@@ -72,8 +78,9 @@ std::string HeadConfig::RandHead(int playIconID) const {
 }
 
 void GirlNameConfig::Read(TableFields& f) {
-  f.Rows("data_cache", data_cache, [](TableFields& r, GirlNameData& row) { r.StringList("strcache", row.strcache); },
-         true);
+  f.Rows(
+      "data_cache", data_cache, [](TableFields& r, GirlNameData& row) { r.StringList("strcache", row.strcache); },
+      true);
 }
 
 std::string GirlNameConfig::GetOneRandomName() const {
@@ -90,16 +97,19 @@ std::string GirlNameConfig::GetOneRandomName() const {
 }
 
 void GuideConfig::Read(TableFields& f) {
-  f.Rows("data_cache", data_cache, [](TableFields& r, GuideInfoData& row) {
-    r.Int("ID", row.ID);
-    r.String("Name", row.Name);
-    r.Int("TextTipID", row.TextTipID);
-    r.Float("DelayNext", row.DelayNext);
-    r.Bool("IsShowHand", row.IsShowHand);
-    r.Bool("IsArea", row.IsArea);
-    r.Vector2("HandPosPercent", row.HandPosPercent);
-    r.Int("GuideTp", row.GuideTp);
-  }, true);
+  f.Rows(
+      "data_cache", data_cache,
+      [](TableFields& r, GuideInfoData& row) {
+        r.Int("ID", row.ID);
+        r.String("Name", row.Name);
+        r.Int("TextTipID", row.TextTipID);
+        r.Float("DelayNext", row.DelayNext);
+        r.Bool("IsShowHand", row.IsShowHand);
+        r.Bool("IsArea", row.IsArea);
+        r.Vector2("HandPosPercent", row.HandPosPercent);
+        r.Int("GuideTp", row.GuideTp);
+      },
+      true);
 }
 
 GuideInfoData* GuideConfig::GetDataByNameNID(std::string_view name, int id) {

@@ -14,9 +14,7 @@ bool IsInt(const TableJson& v) {
   return false;
 }
 
-bool IsByte(const TableJson& v) {
-  return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 255;
-}
+bool IsByte(const TableJson& v) { return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 255; }
 
 }  // namespace
 
@@ -25,15 +23,23 @@ TableFields::TableFields(const TableJson& object, std::string path, TableFault& 
 
 std::string TableFields::Kind(const TableJson& v) {
   switch (v.type()) {
-    case TableJson::value_t::null: return "null";
-    case TableJson::value_t::object: return "an object";
-    case TableJson::value_t::array: return "a list";
-    case TableJson::value_t::string: return "a string";
-    case TableJson::value_t::boolean: return "a boolean";
+    case TableJson::value_t::null:
+      return "null";
+    case TableJson::value_t::object:
+      return "an object";
+    case TableJson::value_t::array:
+      return "a list";
+    case TableJson::value_t::string:
+      return "a string";
+    case TableJson::value_t::boolean:
+      return "a boolean";
     case TableJson::value_t::number_integer:
-    case TableJson::value_t::number_unsigned: return "an integer";
-    case TableJson::value_t::number_float: return "a number with a fraction";
-    default: return "an unreadable value";
+    case TableJson::value_t::number_unsigned:
+      return "an integer";
+    case TableJson::value_t::number_float:
+      return "a number with a fraction";
+    default:
+      return "an unreadable value";
   }
 }
 

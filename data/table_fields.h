@@ -49,14 +49,14 @@ class TableFields {
 
   // Int-backed enumerations are stored as their integer value.
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Enum(const char* key, E& out) {
     int v = static_cast<int>(out);
     Int(key, v);
     if (Ok()) out = static_cast<E>(v);
   }
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void EnumList(const char* key, std::vector<E>& out) {
     std::vector<int> v;
     IntList(key, v);

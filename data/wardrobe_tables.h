@@ -74,8 +74,7 @@ class DressConfig : public TableBase {
   // Position of item `id` among the items of its own slot; -1 for a negative or unknown id.
   int GetIndexByID(int id) const;
   // The items of slot `gty` that `isOwned(itemId)` accepts, in table order.
-  std::vector<const DressData*> GetUnlockDataListByType(GoodsType gty,
-                                                       const std::function<bool(int)>& isOwned) const;
+  std::vector<const DressData*> GetUnlockDataListByType(GoodsType gty, const std::function<bool(int)>& isOwned) const;
 
   std::vector<DressData> data_cache;
 };

@@ -107,7 +107,11 @@ bool FreshWardrobe(const std::vector<std::string>& args, std::string* error) {
 RR_REGISTER_GAME_COMMAND("dressup.fresh", FreshWardrobe);
 RR_REGISTER_GAME_COMMAND("dressup.open", OpenForBattle);
 RR_REGISTER_GAME_COMMAND("dressup.step", SetStep);
-RR_REGISTER_GAME_COMMAND("dressup.cash", [](const std::vector<std::string>& a, std::string* e) { return SetBalance(ItemID::Cash, a, e); });
-RR_REGISTER_GAME_COMMAND("dressup.diamond", [](const std::vector<std::string>& a, std::string* e) { return SetBalance(ItemID::Diamond, a, e); });
+RR_REGISTER_GAME_COMMAND("dressup.cash", [](const std::vector<std::string>& a, std::string* e) {
+  return SetBalance(ItemID::Cash, a, e);
+});
+RR_REGISTER_GAME_COMMAND("dressup.diamond", [](const std::vector<std::string>& a, std::string* e) {
+  return SetBalance(ItemID::Diamond, a, e);
+});
 
 }  // namespace rr

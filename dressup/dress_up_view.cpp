@@ -161,7 +161,8 @@ void DressUpView::Bind(Binder& b) {
   trailPool = PoolManager(b.Node("Trails/TrailEffect"), b.Node("Trails"));
   // The model is the character view's own prefab, placed on the screen once.
   if (goRolePot && !goRolePot->FindChild("RoleBody"))
-    if (PrefabPtr model = Engine::Current()->Get<Resources>().LoadPrefab("Prefabs/RoleBody")) model->Instantiate(goRolePot);
+    if (PrefabPtr model = Engine::Current()->Get<Resources>().LoadPrefab("Prefabs/RoleBody"))
+      model->Instantiate(goRolePot);
   _roleBody = b.Get<RoleBody>("goRolePot/RoleBody");
   if (btnFinish) _btnFinishPlace = btnFinish->node()->AnchoredPosition();
 }
@@ -181,10 +182,14 @@ void DressUpView::Init(ViewDataPtr data) {
 
 void DressUpView::RegisterButtons() {
   ViewBase::RegisterButtons();
-  ButtonExtension::AddListener(btnFinish, [this] { OnClickedFinishDress(); }, true);
-  ButtonExtension::AddListener(btnBackDressUp, [this] { OnBackCallBack(); }, true);
-  ButtonExtension::AddListener(btnReset, [this] { OnClickedReset(); }, true);
-  ButtonExtension::AddListener(btnRandom, [this] { OnClickedRandom(); }, true);
+  ButtonExtension::AddListener(
+      btnFinish, [this] { OnClickedFinishDress(); }, true);
+  ButtonExtension::AddListener(
+      btnBackDressUp, [this] { OnBackCallBack(); }, true);
+  ButtonExtension::AddListener(
+      btnReset, [this] { OnClickedReset(); }, true);
+  ButtonExtension::AddListener(
+      btnRandom, [this] { OnClickedRandom(); }, true);
   ButtonExtension::AddListener(
       btnHideUI,
       [this] {
@@ -205,13 +210,20 @@ void DressUpView::RegisterButtons() {
         }
       },
       true);
-  ButtonExtension::AddListener(btnAD, [this] { OnClickAD(); }, false);
-  ButtonExtension::AddListener(btnBuy, [this] { OnClickBuy(ItemID::Cash); }, false);
-  ButtonExtension::AddListener(btnDiamond, [this] { OnClickBuy(ItemID::Diamond); }, false);
-  ButtonExtension::AddListener(btnCloseUnlockBox, [this] { OnCloseUnlockBox(); }, true);
+  ButtonExtension::AddListener(
+      btnAD, [this] { OnClickAD(); }, false);
+  ButtonExtension::AddListener(
+      btnBuy, [this] { OnClickBuy(ItemID::Cash); }, false);
+  ButtonExtension::AddListener(
+      btnDiamond, [this] { OnClickBuy(ItemID::Diamond); }, false);
+  ButtonExtension::AddListener(
+      btnCloseUnlockBox, [this] { OnCloseUnlockBox(); }, true);
   if (goUnlockBoxMask)
-    if (auto* box = goUnlockBoxMask->GetComponent<Button>()) ButtonExtension::AddListener(box, [this] { OnCloseUnlockBox(); }, true);
-  ButtonExtension::AddListener(btnThemeTip, [this] { PushThemeTaskInfoView(); }, true);
+    if (auto* box = goUnlockBoxMask->GetComponent<Button>())
+      ButtonExtension::AddListener(
+          box, [this] { OnCloseUnlockBox(); }, true);
+  ButtonExtension::AddListener(
+      btnThemeTip, [this] { PushThemeTaskInfoView(); }, true);
 }
 
 void DressUpView::RegisterToggle() {
@@ -239,7 +251,8 @@ void DressUpView::Open(ViewDataPtr data) {
     for (Node* n : {goBtnList, toggleMaskSwitchParent, btnHideUI ? btnHideUI->node() : nullptr}) DOKill(n);
     Show(goBtnList, true);
     if (goBtnList) goBtnList->SetLocalPosition({20 - w / 2, goBtnList->LocalPosition().y, 0});
-    if (toggleMaskSwitchParent) toggleMaskSwitchParent->SetAnchoredPosition({130, toggleMaskSwitchParent->AnchoredPosition().y});
+    if (toggleMaskSwitchParent)
+      toggleMaskSwitchParent->SetAnchoredPosition({130, toggleMaskSwitchParent->AnchoredPosition().y});
     if (btnHideUI) {
       Show(btnHideUI, true);
       SetInert(btnHideUI, false);
@@ -342,7 +355,8 @@ void DressUpView::OnRoleDressReset(int dressid, bool ison, bool iscleareffect) {
   if (!ison) {
     if (item->GoodsTy != GoodsType::BackGround) _roleBody->OnClearDressOnPart(item->GoodsTy);
   } else if (item->GoodsTy == GoodsType::BackGround) {
-    const PieceData* piece = item->ContainPieceID.empty() ? nullptr : GameDataTool::GetPieceData(item->ContainPieceID.front());
+    const PieceData* piece =
+        item->ContainPieceID.empty() ? nullptr : GameDataTool::GetPieceData(item->ContainPieceID.front());
     if (piece && imgDressBg) {
       Handle<Image> bg(imgDressBg);
       RoleBodyPictureLoader()(imgDressBg, piece->ImgName, item->IsLocalRes, [bg](std::optional<std::string> sprite) {
@@ -400,11 +414,13 @@ void DressUpView::OnClickedBg() {
         Show(toggleMaskSwitchParent, false);
         if (dressMode) SetInert(btnBg, false);
       });
-    else _isUIShow = false;
+    else
+      _isUIShow = false;
     if (bar) bar->SetListBarShowStute(BarShowStute::Hide);
     if (dressMode && model) DOLocalMoveX(model, 0, kMove).OnComplete([this] { Show(TipsText, true); });
     Show(TipsText, false);
-    if (goBtnList) DOLocalMoveX(goBtnList, -w, kMove).SetEase(Ease::InCubic).OnComplete([this] { Show(goBtnList, false); });
+    if (goBtnList)
+      DOLocalMoveX(goBtnList, -w, kMove).SetEase(Ease::InCubic).OnComplete([this] { Show(goBtnList, false); });
     SetInert(btnHideUI, true);
     if (hide) DOAnchorPosY(hide, -200, kMove).SetEase(Ease::InCubic).OnComplete([this] { Show(btnHideUI, false); });
     Show(btnFinish, true);
@@ -447,7 +463,8 @@ void DressUpView::OnClickedBg() {
 
 void DressUpView::OnSwitchDressUpOrMakeUp(PrimpType ptype) {
   if (ptype == _curPrimpType) return;
-  GoParent* bar = _curPrimpType == PrimpType::MakeUp ? static_cast<GoParent*>(_makeUpBar) : static_cast<GoParent*>(_dressUpBar);
+  GoParent* bar =
+      _curPrimpType == PrimpType::MakeUp ? static_cast<GoParent*>(_makeUpBar) : static_cast<GoParent*>(_dressUpBar);
   if (bar) bar->SetListBarShowStute(BarShowStute::Hide);
   OnRoleSwitch(ptype);
   RecordMakeUp();
@@ -456,7 +473,8 @@ void DressUpView::OnSwitchDressUpOrMakeUp(PrimpType ptype) {
 void DressUpView::PlayTransition(Animator* anim) {
   if (!anim) return;
   anim->node()->SetActive(true);
-  std::string state = anim->defaultState.empty() && !anim->clips.empty() ? anim->clips.begin()->first : anim->defaultState;
+  std::string state =
+      anim->defaultState.empty() && !anim->clips.empty() ? anim->clips.begin()->first : anim->defaultState;
   anim->Play(state, false);
   Handle<Animator> h(anim);
   Sched().Delay(GetID(), anim->ClipLength(state), [h] {
@@ -555,9 +573,11 @@ void DressUpView::OnClickedRandom() {
   };
   int left = Storage::RandFree();
   if (left <= 0) {
-    ShowReward([draw](bool earned) {
-      if (earned) draw();
-    }, "随机装扮");
+    ShowReward(
+        [draw](bool earned) {
+          if (earned) draw();
+        },
+        "随机装扮");
     return;
   }
   if (left == Global::rand_max_count) {
@@ -641,7 +661,8 @@ bool DressUpView::CheckOutfit() {
     // The beach theme asks for no trousers or skirt: bare legs are fine there.
     if (themeId == 9 && (slot == GoodsType::Pants || slot == GoodsType::Skirts)) continue;
     if (t->ListExclusion.empty() || worn.Get(slot) > 0) continue;
-    bool covered = std::any_of(t->ListExclusion.begin(), t->ListExclusion.end(), [&](GoodsType g) { return worn.Get(g) > 0; });
+    bool covered =
+        std::any_of(t->ListExclusion.begin(), t->ListExclusion.end(), [&](GoodsType g) { return worn.Get(g) > 0; });
     if (!covered) {
       FailedCheckPrompt(FormatText("10053"));
       return false;
@@ -698,7 +719,8 @@ void DressUpView::OnClickedFinishDress() {
   d->btn2ShowIcon = true;
   std::string makeUp = d->btn2Text, battle = d->btn1Text;
   d->Callback = [self, toMakeUp, makeUp, battle](const std::string& label) {
-    if (label == makeUp) toMakeUp();
+    if (label == makeUp)
+      toMakeUp();
     else if (label == battle)
       if (DressUpView* v = self.Get()) v->OpenBattle();
   };
@@ -740,7 +762,8 @@ void DressUpView::HideUIButtonDown() {
 void DressUpView::HideUIButtonUp() {
   if (!btnHideUI) return;
   Node* n = btnHideUI->node();
-  if (n->ActiveSelf() && btnHideUI->interactable && n->AnchoredPosition().y == 120 && !Tweens::Current()->IsTweening(n)) return;
+  if (n->ActiveSelf() && btnHideUI->interactable && n->AnchoredPosition().y == 120 && !Tweens::Current()->IsTweening(n))
+    return;
   Show(btnHideUI, true);
   DOKill(btnHideUI->node());
   DOAnchorPosY(btnHideUI->node(), 120, kMove).OnComplete([this] { SetInert(btnHideUI, false); });
@@ -828,13 +851,15 @@ void DressUpView::OnClickAD() {
   Sound(Audio::购买音效);
   Handle<DressUpView> self(this);
   std::function<void(GetWay)> cb = OnClickCallBack;
-  ShowReward([self, cb](bool earned) {
-    DressUpView* v = self.Get();
-    if (!v || !earned) return;
-    EveryTaskLogic::AddTaskProgress(6, 1);
-    v->OnClickCallBack = cb;
-    v->ReturnFromUnlock(GetWay::广告);
-  }, "看广告获取衣服");
+  ShowReward(
+      [self, cb](bool earned) {
+        DressUpView* v = self.Get();
+        if (!v || !earned) return;
+        EveryTaskLogic::AddTaskProgress(6, 1);
+        v->OnClickCallBack = cb;
+        v->ReturnFromUnlock(GetWay::广告);
+      },
+      "看广告获取衣服");
 }
 
 void DressUpView::OnClickBuy(ItemID itemid) {
@@ -893,7 +918,8 @@ void DressUpView::OnCloseUnlockBox() {
 }
 
 void DressUpView::ShowRoleTailEffOnPart(GoodsType gtype, Node* start) {
-  if (gtype == GoodsType::Light || gtype == GoodsType::BackGround || gtype == GoodsType::Sticker || IsMakeUpSlot(gtype)) return;
+  if (gtype == GoodsType::Light || gtype == GoodsType::BackGround || gtype == GoodsType::Sticker || IsMakeUpSlot(gtype))
+    return;
   if (!_roleBody || !start) return;
   Node* target = _roleBody->GetRolePart(gtype);
   if (!target) return;

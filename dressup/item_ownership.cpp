@@ -61,6 +61,8 @@ void Storage::ResetSholistOnTrialTime(int shoplistid) {
   SetListOwnership(*list, false);
 }
 
-std::string Storage::GetSholistOnTrialTime(int shoplistid) { return GetString(ItemOwnership::TrialKey(shoplistid), ""); }
+std::string Storage::GetSholistOnTrialTime(int shoplistid) {
+  return GetString(ItemOwnership::TrialKey(shoplistid), "");
+}
 
 }  // namespace rr

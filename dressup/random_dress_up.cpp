@@ -39,11 +39,20 @@ struct Silhouette {
   int Value(GoodsType slot, bool isany) const {
     bool worn = false;
     switch (slot) {
-      case GoodsType::Top: worn = !dress; break;
-      case GoodsType::Pants: worn = !dress && trousers; break;
-      case GoodsType::Skirts: worn = !dress && !trousers; break;
-      case GoodsType::Dress: worn = dress; break;
-      default: break;
+      case GoodsType::Top:
+        worn = !dress;
+        break;
+      case GoodsType::Pants:
+        worn = !dress && trousers;
+        break;
+      case GoodsType::Skirts:
+        worn = !dress && !trousers;
+        break;
+      case GoodsType::Dress:
+        worn = dress;
+        break;
+      default:
+        break;
     }
     return worn ? RandomId(slot, isany) : 0;
   }
@@ -106,7 +115,8 @@ const DressData* RandomDressUp::GetRandomDressOnTheme(GoodsType gty) {
   }
   int id = list->ListDressID[Random::Range(0, int(list->ListDressID.size()))];
   const DressData* item = GameDataTool::GetDressData(id);
-  if (!item) Log::Error("rival outfit: shop list " + std::to_string(list->ID) + " names unknown item " + std::to_string(id));
+  if (!item)
+    Log::Error("rival outfit: shop list " + std::to_string(list->ID) + " names unknown item " + std::to_string(id));
   return item;
 }
 
@@ -144,15 +154,22 @@ void RandomDressUp::OnRandom2DressUp(const RandomDressTarget& target, bool isany
         case GoodsType::Prop:
         case GoodsType::Belt:
         case GoodsType::Wing:
-        case GoodsType::Oversleeve: break;
+        case GoodsType::Oversleeve:
+          break;
         case GoodsType::Body:
         case GoodsType::Shoes:
-        case GoodsType::Hair: outfit.Set(slot, RandomId(slot, isany)); break;
+        case GoodsType::Hair:
+          outfit.Set(slot, RandomId(slot, isany));
+          break;
         case GoodsType::Top:
         case GoodsType::Pants:
         case GoodsType::Skirts:
-        case GoodsType::Dress: outfit.Set(slot, look.Value(slot, isany)); break;
-        default: outfit.Set(slot, Coin() ? RandomId(slot, isany) : 0); break;
+        case GoodsType::Dress:
+          outfit.Set(slot, look.Value(slot, isany));
+          break;
+        default:
+          outfit.Set(slot, Coin() ? RandomId(slot, isany) : 0);
+          break;
       }
     }
   });
@@ -184,8 +201,12 @@ void RandomDressUp::ByIsWinRandomCompetitorDressUp(const RandomDressTarget& targ
         case GoodsType::Pants:
         case GoodsType::Skirts:
         case GoodsType::Dress:
-        case GoodsType::Shoes: outfit.Set(slot, slot == copied ? player.Get(slot) : theme(slot, current)); break;
-        case GoodsType::Hair: outfit.Set(slot, theme(slot, current)); break;
+        case GoodsType::Shoes:
+          outfit.Set(slot, slot == copied ? player.Get(slot) : theme(slot, current));
+          break;
+        case GoodsType::Hair:
+          outfit.Set(slot, theme(slot, current));
+          break;
         case GoodsType::Hat:
         case GoodsType::Bag: {
           int id = slot == copied ? player.Get(slot) : theme(slot, current);
@@ -196,7 +217,9 @@ void RandomDressUp::ByIsWinRandomCompetitorDressUp(const RandomDressTarget& targ
         case GoodsType::Necklace:
         case GoodsType::Earrings:
         case GoodsType::ForeGround:
-        case GoodsType::Underwear: outfit.Set(slot, Coin() ? theme(slot, current) : 0); break;
+        case GoodsType::Underwear:
+          outfit.Set(slot, Coin() ? theme(slot, current) : 0);
+          break;
         default:
           if (n > static_cast<int>(GoodsType::Oversleeve)) outfit.Set(slot, Coin() ? theme(slot, current) : 0);
           break;

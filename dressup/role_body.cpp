@@ -26,14 +26,22 @@ bool ModelSlot(int slot) {
 // Material index of each colour-shift slot.
 int MaterialIndex(GoodsType slot) {
   switch (slot) {
-    case GoodsType::Dress: return 0;
-    case GoodsType::Hair: return 1;
-    case GoodsType::Pants: return 2;
-    case GoodsType::Shoes: return 3;
-    case GoodsType::Skirts: return 4;
-    case GoodsType::Top: return 5;
-    case GoodsType::Underwear: return 6;
-    default: return -1;
+    case GoodsType::Dress:
+      return 0;
+    case GoodsType::Hair:
+      return 1;
+    case GoodsType::Pants:
+      return 2;
+    case GoodsType::Shoes:
+      return 3;
+    case GoodsType::Skirts:
+      return 4;
+    case GoodsType::Top:
+      return 5;
+    case GoodsType::Underwear:
+      return 6;
+    default:
+      return -1;
   }
 }
 
@@ -115,19 +123,32 @@ void RoleBody::EnsureBound() {
     GoodsType slot;
     int index;
     const std::string& name = n->Name();
-    if (ParseLayerName(name, "Mask", slot, index)) maskNodes[slot][index] = n;
-    else if (ParseLayerName(name, "", slot, index) && ModelSlot(static_cast<int>(slot))) layerNodes[slot][index] = n;
-    else if (name == "ParLight") ParLight = n;
-    else if (name == "Eff_stars") effStars_ = n;
-    else if (name == "goMakeUpEffect") goMakeUpEffect = n;
-    else if (name == "parKouHong") parKouHong = n;
-    else if (name == "parMeiBi") parMeiBi = n;
-    else if (name == "parShuaZi") parShuaZi = n;
-    else if (name == "parJieMao") parJieMao = n;
-    else if (name == "m_ControlL") m_ControlL = n;
-    else if (name == "m_ControlR") m_ControlR = n;
-    else if (name == "m_EndTarget") m_EndTarget = n;
-    else if (name == "EffLight") EffLight = n;
+    if (ParseLayerName(name, "Mask", slot, index))
+      maskNodes[slot][index] = n;
+    else if (ParseLayerName(name, "", slot, index) && ModelSlot(static_cast<int>(slot)))
+      layerNodes[slot][index] = n;
+    else if (name == "ParLight")
+      ParLight = n;
+    else if (name == "Eff_stars")
+      effStars_ = n;
+    else if (name == "goMakeUpEffect")
+      goMakeUpEffect = n;
+    else if (name == "parKouHong")
+      parKouHong = n;
+    else if (name == "parMeiBi")
+      parMeiBi = n;
+    else if (name == "parShuaZi")
+      parShuaZi = n;
+    else if (name == "parJieMao")
+      parJieMao = n;
+    else if (name == "m_ControlL")
+      m_ControlL = n;
+    else if (name == "m_ControlR")
+      m_ControlR = n;
+    else if (name == "m_EndTarget")
+      m_EndTarget = n;
+    else if (name == "EffLight")
+      EffLight = n;
     else if (name == "ScoreEff" && n->Parent()) {
       scoreEffPool.template_ = n;
       scoreEffPool.parent = n->Parent();
@@ -257,27 +278,29 @@ void RoleBody::OnSetDressOnPart(int id) {
   for (const Request& r : requests) {
     Handle<Node> layerNode(layers[r.layer].GetNode());
     std::string picture = r.picture;
-    RoleBodyPictureLoader()(layers[r.layer].GetImage(), r.picture, item->IsLocalRes, [self, layerNode, left, hue, dressUp, slot, id, picture](std::optional<std::string> sprite) {
-      RoleBody* view = self.Get();
-      if (!view) return;
-      --view->pending_;
-      --*left;
-      CustomImage* layer = nullptr;
-      for (CustomImage& l : view->Layers(slot))
-        if (l.GetNode() == layerNode.Get() && layerNode) layer = &l;
-      // A picture of an item taken off before it arrived stays off the model: the model
-      // always shows what its outfit record says.
-      bool stillWorn = view->Data && view->Data->dicBodyID().Get(slot) == id;
-      if (layer && sprite && stillWorn) {
-        SetPicture(layer->GetImage(), *sprite, view->SprSpace);
-        layer->Place(PiecePlace(picture));
-        view->OnFreshShaderProperty(slot, *layer, hue);
-      }
-      if (*left == 0 && dressUp && stillWorn) {
-        view->OnAdaptPart(slot, id, false);
-        view->ShowShineEffect(slot, 0);
-      }
-    });
+    RoleBodyPictureLoader()(
+        layers[r.layer].GetImage(), r.picture, item->IsLocalRes,
+        [self, layerNode, left, hue, dressUp, slot, id, picture](std::optional<std::string> sprite) {
+          RoleBody* view = self.Get();
+          if (!view) return;
+          --view->pending_;
+          --*left;
+          CustomImage* layer = nullptr;
+          for (CustomImage& l : view->Layers(slot))
+            if (l.GetNode() == layerNode.Get() && layerNode) layer = &l;
+          // A picture of an item taken off before it arrived stays off the model: the model
+          // always shows what its outfit record says.
+          bool stillWorn = view->Data && view->Data->dicBodyID().Get(slot) == id;
+          if (layer && sprite && stillWorn) {
+            SetPicture(layer->GetImage(), *sprite, view->SprSpace);
+            layer->Place(PiecePlace(picture));
+            view->OnFreshShaderProperty(slot, *layer, hue);
+          }
+          if (*left == 0 && dressUp && stillWorn) {
+            view->OnAdaptPart(slot, id, false);
+            view->ShowShineEffect(slot, 0);
+          }
+        });
   }
 }
 
@@ -310,8 +333,10 @@ void RoleBody::OnResetDress() {
   Is_Show_MakeUp_Effect = false;
   std::vector<std::pair<GoodsType, int>> pairs(Data->dicBodyID().begin(), Data->dicBodyID().end());
   for (auto [slot, id] : pairs) {
-    if (id <= 0) OnClearDressOnPart(slot);
-    else SetDress(id);
+    if (id <= 0)
+      OnClearDressOnPart(slot);
+    else
+      SetDress(id);
   }
   Is_Show_MakeUp_Effect = was;
 }
@@ -321,8 +346,10 @@ void RoleBody::OnFreshDress() {
   std::vector<std::pair<GoodsType, int>> pairs(Data->dicBodyID().begin(), Data->dicBodyID().end());
   for (auto [slot, id] : pairs) {
     if (slot == GoodsType::BackGround) continue;
-    if (id <= 0) OnClearDressOnPart(slot);
-    else SetDress(id);
+    if (id <= 0)
+      OnClearDressOnPart(slot);
+    else
+      SetDress(id);
   }
 }
 
@@ -338,9 +365,11 @@ void RoleBody::OnFreshLight() {
     if (!piece) continue;
     Handle<Node> layerNode(layers[i].GetNode());
     std::string space = SprSpace;
-    RoleBodyPictureLoader()(layers[i].GetImage(), piece->ImgName, light->IsLocalRes, [layerNode, space](std::optional<std::string> sprite) {
-      if (Node* n = layerNode.Get(); n && sprite) SetPicture(n->GetComponent<Image>(), *sprite, space);
-    });
+    RoleBodyPictureLoader()(layers[i].GetImage(), piece->ImgName, light->IsLocalRes,
+                            [layerNode, space](std::optional<std::string> sprite) {
+                              if (Node* n = layerNode.Get(); n && sprite)
+                                SetPicture(n->GetComponent<Image>(), *sprite, space);
+                            });
   }
 }
 
@@ -383,8 +412,10 @@ void RoleBody::TopMask() {
   }
   const DressData* bottom = WornItem(GoodsType::Skirts);
   if (!bottom) bottom = WornItem(GoodsType::Pants);
-  if (bottom) SetMaskLayer(tuck, true, bottom->ImgMask);
-  else SetMaskLayer(tuck, false, "");
+  if (bottom)
+    SetMaskLayer(tuck, true, bottom->ImgMask);
+  else
+    SetMaskLayer(tuck, false, "");
 }
 
 void RoleBody::PantMask() {
@@ -393,8 +424,10 @@ void RoleBody::PantMask() {
   const DressData* pants = WornItem(GoodsType::Pants);
   const DressData* shoes = WornItem(GoodsType::Shoes);
   auto second = [](const DressData* d) { return d && d->ContainPieceID.size() > 1 && d->ContainPieceID[1] > 0; };
-  if (second(pants) && second(shoes)) SetMaskLayer(masks[1], !shoes->ImgMask.empty(), shoes->ImgMask);
-  else SetMaskLayer(masks[1], false, "");
+  if (second(pants) && second(shoes))
+    SetMaskLayer(masks[1], !shoes->ImgMask.empty(), shoes->ImgMask);
+  else
+    SetMaskLayer(masks[1], false, "");
 }
 
 void RoleBody::HairMask() {
@@ -450,12 +483,21 @@ void RoleBody::ShowMakeUpEffect(GoodsType gty) {
   Handle<Node> chosen;
   switch (gty) {
     case GoodsType::Blusher:
-    case GoodsType::Eyeshadow: chosen = parShuaZi; break;
+    case GoodsType::Eyeshadow:
+      chosen = parShuaZi;
+      break;
     case GoodsType::Eyeliner:
-    case GoodsType::Eyebrow: chosen = parMeiBi; break;
-    case GoodsType::Eyelash: chosen = parJieMao; break;
-    case GoodsType::Lipstick: chosen = parKouHong; break;
-    default: return;
+    case GoodsType::Eyebrow:
+      chosen = parMeiBi;
+      break;
+    case GoodsType::Eyelash:
+      chosen = parJieMao;
+      break;
+    case GoodsType::Lipstick:
+      chosen = parKouHong;
+      break;
+    default:
+      return;
   }
   if (!chosen) return;
   chosen->SetActive(true);
@@ -475,9 +517,12 @@ void RoleBody::ShowShineEffect(GoodsType gty, int) {
     lit.push_back(img->material);
   }
   if (Scheduler* s = Sched())
-    s->Delay(GetID(), 1.0, [lit] {
-      for (auto& m : lit) m->DisableKeyword("SHINE_ON");
-    }, true);
+    s->Delay(
+        GetID(), 1.0,
+        [lit] {
+          for (auto& m : lit) m->DisableKeyword("SHINE_ON");
+        },
+        true);
 }
 
 void RoleBody::HideAllPartShine() {
@@ -510,9 +555,12 @@ void RoleBody::ShowLightParticle(CustomImage& img) {
   if (ParticleEffect* fx = Effect(effStars_)) fx->Play();
   Handle<Node> h(par);
   if (Scheduler* s = Sched())
-    s->Delay(GetID(), 1.0, [this, h] {
-      if (h) HideLightParticle();
-    }, true);
+    s->Delay(
+        GetID(), 1.0,
+        [this, h] {
+          if (h) HideLightParticle();
+        },
+        true);
 }
 
 void RoleBody::HideLightParticle() {

@@ -59,10 +59,10 @@ bool ReadDictionary(const Json& j, const char* key, std::optional<SlotDictionary
 
 std::string GoodsTypeName(GoodsType slot) {
   static const char* const kNames[] = {
-      "BackGround", "Light",      "Body",       "Top",     "Pants",   "Skirts",    "Dress",    "Socks",
-      "Gloves",     "Shoes",      "Hair",       "Glasses", "Necklace", "Earrings", "Bracelet", "Bag",
-      "Prop",       "Hat",        "Belt",       "Wing",    "ForeGround", "Underwear", "Oversleeve", "Blusher",
-      "Eyes",       "Eyeshadow",  "Eyeliner",   "Eyebrow", "Eyelash", "Lipstick",  "Sticker"};
+      "BackGround", "Light",     "Body",     "Top",     "Pants",      "Skirts",    "Dress",      "Socks",
+      "Gloves",     "Shoes",     "Hair",     "Glasses", "Necklace",   "Earrings",  "Bracelet",   "Bag",
+      "Prop",       "Hat",       "Belt",     "Wing",    "ForeGround", "Underwear", "Oversleeve", "Blusher",
+      "Eyes",       "Eyeshadow", "Eyeliner", "Eyebrow", "Eyelash",    "Lipstick",  "Sticker"};
   int v = static_cast<int>(slot);
   if (v >= 1 && v <= kGoodsTypeCount) return kNames[v - 1];
   return std::to_string(v);

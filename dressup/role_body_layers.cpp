@@ -41,7 +41,8 @@ void CustomImage::Place(const std::optional<Rect>& place) {
   // The home rect's top-left, then the picture's centre below and right of it (y is up).
   Vec2 topLeft{homePos_.x - homeSize_.x * n->Pivot().x, homePos_.y + homeSize_.y * (1 - n->Pivot().y)};
   n->SetRectSize({place->w, place->h});
-  n->SetAnchoredPosition({topLeft.x + place->x + place->w * n->Pivot().x, topLeft.y - place->y - place->h * (1 - n->Pivot().y)});
+  n->SetAnchoredPosition(
+      {topLeft.x + place->x + place->w * n->Pivot().x, topLeft.y - place->y - place->h * (1 - n->Pivot().y)});
 }
 
 Image* CustomImage::GetImage() const {

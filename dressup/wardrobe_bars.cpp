@@ -135,8 +135,10 @@ void GoParent::LayOut(ScrollRect* row, const std::vector<Handle<Node>>& entries,
   int lines = (i + across - 1) / across;
   content->SetAnchors({0, 1}, {0, 1});
   content->SetPivot({0, 1});
-  if (horizontal) content->SetSizeDelta({std::max(view.w, kGap + lines * (cell.x + kGap)), view.h});
-  else content->SetSizeDelta({view.w, std::max(view.h, kGap + lines * (cell.y + kGap))});
+  if (horizontal)
+    content->SetSizeDelta({std::max(view.w, kGap + lines * (cell.x + kGap)), view.h});
+  else
+    content->SetSizeDelta({view.w, std::max(view.h, kGap + lines * (cell.y + kGap))});
   content->SetAnchoredPosition({0, 0});
   row->StopMovement();
 }
@@ -264,7 +266,8 @@ void GoParent::FreshColor(const ShopListData& list) {
   for (int id : list.ListDressID) {
     const DressData* item = GameDataTool::GetDressData(id);
     if (!item) {
-      Log::Error("wardrobe bar: list " + std::to_string(list.ID) + " names item " + std::to_string(id) + " that does not exist");
+      Log::Error("wardrobe bar: list " + std::to_string(list.ID) + " names item " + std::to_string(id) +
+                 " that does not exist");
       continue;
     }
     std::shared_ptr<GoColorData>& d = _colorData[id];
@@ -352,7 +355,9 @@ void GoParent::SetListBarShowStute(BarShowStute stute) {
   if (goBar) goBar->SetActive(true);
   if (stute == BarShowStute::Show) {
     node()->SetAnchoredPosition(hidden);
-    slideTween = DOAnchorPos(node(), shown, kSlideSeconds).SetEase(Ease::OutCubic).OnComplete([this] { _barStute = BarShowStute::Show; });
+    slideTween = DOAnchorPos(node(), shown, kSlideSeconds).SetEase(Ease::OutCubic).OnComplete([this] {
+      _barStute = BarShowStute::Show;
+    });
   } else {
     OnHidden();
     slideTween = DOAnchorPos(node(), hidden, kSlideSeconds).SetEase(Ease::InCubic).OnComplete([this] {

@@ -44,13 +44,17 @@ void PutAway(ViewBase& entry) {
   if (entry.node()) entry.node()->SetActive(false);
 }
 
-ItemID PriceCurrency(const DressData& item) { return item.SellType == UnlockType::Diamond ? ItemID::Diamond : ItemID::Cash; }
+ItemID PriceCurrency(const DressData& item) {
+  return item.SellType == UnlockType::Diamond ? ItemID::Diamond : ItemID::Cash;
+}
 
 }  // namespace
 
 // --- slot tab ---
 
-GoodsType GoType::Slot() const { return _data && _data->typedata ? GoodsType(_data->typedata->ID) : GoodsType::BackGround; }
+GoodsType GoType::Slot() const {
+  return _data && _data->typedata ? GoodsType(_data->typedata->ID) : GoodsType::BackGround;
+}
 
 void GoType::Bind(Binder& b) {
   ImgBoxBg = b.Get<Image>("ImgBoxBg");
@@ -239,13 +243,22 @@ void GoShopList::OnClick(bool ison) {
     if (list.PrimpTy == PrimpType::MakeUp) {
       switch (list.GoodsTy) {
         case GoodsType::Blusher:
-        case GoodsType::Eyeshadow: Sound(Audio::腮红眼影); break;
-        case GoodsType::Eyes: Sound(Audio::美瞳); break;
-        case GoodsType::Lipstick: Sound(Audio::口红); break;
+        case GoodsType::Eyeshadow:
+          Sound(Audio::腮红眼影);
+          break;
+        case GoodsType::Eyes:
+          Sound(Audio::美瞳);
+          break;
+        case GoodsType::Lipstick:
+          Sound(Audio::口红);
+          break;
         case GoodsType::Eyeliner:
         case GoodsType::Eyebrow:
-        case GoodsType::Eyelash: Sound(Audio::睫毛眉毛眼线); break;
-        default: break;
+        case GoodsType::Eyelash:
+          Sound(Audio::睫毛眉毛眼线);
+          break;
+        default:
+          break;
       }
     } else {
       Sound(Audio::Select);
@@ -269,11 +282,12 @@ void GoShopList::OnClick(bool ison) {
     Log::Error("获取当前ShopList的第一个DressData为空");
     return;
   }
-  screen->FreshBtnBottom<GoShopList>(BarShowStute::Show, PriceCurrency(*first), first->SellPrice,
-                                     [self](GetWay way) {
-                                       if (GoShopList* e = self.Get()) e->OnUnlockOutcome(way);
-                                     },
-                                     first->ID);
+  screen->FreshBtnBottom<GoShopList>(
+      BarShowStute::Show, PriceCurrency(*first), first->SellPrice,
+      [self](GetWay way) {
+        if (GoShopList* e = self.Get()) e->OnUnlockOutcome(way);
+      },
+      first->ID);
 }
 
 void GoShopList::OnUnlockOutcome(GetWay way) {
@@ -282,8 +296,10 @@ void GoShopList::OnUnlockOutcome(GetWay way) {
   if (way == GetWay::关闭) {
     if (ToggleSelecet) ToggleSelecet->SetIsOn(false);
   } else {
-    if (way == GetWay::广告) Storage::SetSholistOnTrialTime(list.ID);
-    else if (!list.ListDressID.empty()) Storage::SetItemUnlockForever(list.ListDressID.front(), true);
+    if (way == GetWay::广告)
+      Storage::SetSholistOnTrialTime(list.ID);
+    else if (!list.ListDressID.empty())
+      Storage::SetItemUnlockForever(list.ListDressID.front(), true);
     if (DressUpView* screen = ScreenOf(_data->bar)) screen->ShowRoleTailEffOnPart(list.GoodsTy, node());
   }
   FreshLockIcon();
@@ -318,7 +334,8 @@ void GoColor::Open(ViewDataPtr data) {
   SetSize(node(), item.PrimpTy == PrimpType::DressUp ? Vec2{100, 120} : Vec2{120, 100});
   if (ImgIcon) {
     ImgIcon->sprite = item.ImgIcon;
-    ImgIcon->color = {item.IconColor.r / 255.f, item.IconColor.g / 255.f, item.IconColor.b / 255.f, item.IconColor.a / 255.f};
+    ImgIcon->color = {item.IconColor.r / 255.f, item.IconColor.g / 255.f, item.IconColor.b / 255.f,
+                      item.IconColor.a / 255.f};
   }
   FreshLock();
 }
@@ -363,11 +380,12 @@ void GoColor::OnClick(bool ison) {
     screen->HideUnlockRow();
     return;
   }
-  screen->FreshBtnBottom<GoColor>(BarShowStute::Show, PriceCurrency(item), item.SellPrice,
-                                  [self](GetWay way) {
-                                    if (GoColor* e = self.Get()) e->OnUnlockOutcome(way);
-                                  },
-                                  item.ID);
+  screen->FreshBtnBottom<GoColor>(
+      BarShowStute::Show, PriceCurrency(item), item.SellPrice,
+      [self](GetWay way) {
+        if (GoColor* e = self.Get()) e->OnUnlockOutcome(way);
+      },
+      item.ID);
 }
 
 void GoColor::OnUnlockOutcome(GetWay way) {

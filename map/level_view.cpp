@@ -53,7 +53,9 @@ void levelCityItem::BindParts() {
   levelText = TextAt(n, "plate/levelText");
   nameTextIn = TextAt(n, "plate/nameTextIn");
   levelTextIn = TextAt(n, "plate/levelTextIn");
-  if (auto* b = n->GetComponent<Button>()) ButtonExtension::AddListener(b, [this] { OnClickSelf(); }, true);
+  if (auto* b = n->GetComponent<Button>())
+    ButtonExtension::AddListener(
+        b, [this] { OnClickSelf(); }, true);
 }
 
 void levelCityItem::UpdateNameAndIcon(int index, const std::string& id, const std::string& icon_name) {
@@ -162,7 +164,8 @@ void LevelView::AddObject(int index) {
       card->SetActive(false);
       continue;
     }
-    if (auto* item = card->GetComponent<levelCityItem>()) item->UpdateNameAndIcon(i, rows[size_t(i)].LevelName, rows[size_t(i)].ImgPath);
+    if (auto* item = card->GetComponent<levelCityItem>())
+      item->UpdateNameAndIcon(i, rows[size_t(i)].LevelName, rows[size_t(i)].ImgPath);
   }
   if (2 * index + 2 >= n) RefreshHeight();
 }

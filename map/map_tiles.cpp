@@ -21,7 +21,8 @@ void MapTiles::Refresh() {
     Vec3 p = tile->WorldPosition();
     Vec3 s = tile->LossyScale();
     float hx = half * s.x, hy = half * s.y;
-    bool onScreen = p.x + hx > c.x - halfW && p.x - hx < c.x + halfW && p.y + hy > c.y - halfH && p.y - hy < c.y + halfH;
+    bool onScreen =
+        p.x + hx > c.x - halfW && p.x - hx < c.x + halfW && p.y + hy > c.y - halfH && p.y - hy < c.y + halfH;
     if (tile->ActiveSelf() != onScreen) tile->SetActive(onScreen);
     shown_ += onScreen;
   }

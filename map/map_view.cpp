@@ -153,8 +153,10 @@ void MapView::Update() {
   if (gpsAnim && gpsAnim->CurrentState() != state) gpsAnim->Play(state);
   Vec3 from = MapBtnGPS->WorldPosition(), to = city->WorldPosition();
   float dx = to.x - from.x, dy = to.y - from.y, len = std::sqrt(dx * dx + dy * dy);
-  if (len < 0.00001f) dx = dy = 0;
-  else dx /= len, dy /= len;
+  if (len < 0.00001f)
+    dx = dy = 0;
+  else
+    dx /= len, dy /= len;
   float angle = std::atan2(dy, dx) * 57.29578f - 35;
   MapBtnGPS->SetLocalEulerAngles({0, 0, angle});
 }
@@ -185,8 +187,9 @@ void MapView::MoveTheMapSetViewportCenter(Vec3 pos) {
 }
 
 void MapView::SetCityCardContent(int index) {
-  const LevelData* row =
-      LevelConfigData && index >= 1 && index <= LevelCount() ? &LevelConfigData->data_cache[size_t(index - 1)] : nullptr;
+  const LevelData* row = LevelConfigData && index >= 1 && index <= LevelCount()
+                             ? &LevelConfigData->data_cache[size_t(index - 1)]
+                             : nullptr;
   if (!row) {
     Log::Error("MapView: 关卡表中没有第 " + std::to_string(index) + " 关");
     return;
@@ -206,7 +209,8 @@ void MapView::SetCityCardContent(int index) {
   Show(CC_passed, index < level);
   if (CityCardBtnGo) {
     CityCardBtnGo->interactable = level >= index;
-    if (auto* look = CityCardBtnGo->node()->GetComponent<Image>()) look->sprite = level >= index ? "按钮绿" : "ui/btn_grey";
+    if (auto* look = CityCardBtnGo->node()->GetComponent<Image>())
+      look->sprite = level >= index ? "按钮绿" : "ui/btn_grey";
   }
 }
 
@@ -242,7 +246,8 @@ void MapView::HideCityCard(float animDuration) {
   IsHideCityCarding = true;
   int level = MapLevel::Current();
   ChangeCurrFlagAnimState(level, int(MapCityFlag::AnimNameEnum::flagImg_bianda));
-  Tasks().Delay(GetID(), 1.0, [this, level] { ChangeCurrFlagAnimState(level, int(MapCityFlag::AnimNameEnum::flagImg_daiji)); });
+  Tasks().Delay(GetID(), 1.0,
+                [this, level] { ChangeCurrFlagAnimState(level, int(MapCityFlag::AnimNameEnum::flagImg_daiji)); });
   auto done = [this] {
     Show(CityCard, false);
     CityCardIsShow = false;

@@ -98,8 +98,10 @@ void TextureTool::ScreenshotStart(ShotCallback finishcb) {
           shot->image = {};
         },
         [shot, path, finishcb] {
-          if (!shot->written) Log::Error("photo: " + path + " could not be written");
-          else Log::Info("photo: wrote " + path);
+          if (!shot->written)
+            Log::Error("photo: " + path + " could not be written");
+          else
+            Log::Info("photo: wrote " + path);
           if (finishcb) finishcb(path, shot->written ? &shot->png : nullptr);
         },
         owner);
@@ -132,7 +134,8 @@ void TextureTool::SaveImageAndUpdate(const std::string& fileName, std::function<
     // The desktop's gallery: one line a picture in the data folder's index.
     std::string index = Files::DataFolder() + "/" + kGalleryIndex;
     std::string text = Files::ReadFile(index).value_or("");
-    if (!Files::WriteFileAtomic(index, text + fileName + "\n")) Log::Error("photo: the gallery index could not be written");
+    if (!Files::WriteFileAtomic(index, text + fileName + "\n"))
+      Log::Error("photo: the gallery index could not be written");
   }
   if (cb) cb();
 }

@@ -101,9 +101,12 @@ std::string TextureTool::CacheName(const std::string& address) {
   // No new name holds a "-", so none can be the earlier form of another address.
   std::string escaped;
   for (char c : address) {
-    if (c == '%') escaped += "%25";
-    else if (c == '-') escaped += "%2D";
-    else escaped += c;
+    if (c == '%')
+      escaped += "%25";
+    else if (c == '-')
+      escaped += "%2D";
+    else
+      escaped += c;
   }
   return Files::SafeFileName(escaped);
 }
@@ -130,7 +133,8 @@ std::optional<std::string> TextureTool::CachedFileToRead(const std::string& addr
 bool TextureTool::Save2LocalPath(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (Files::DataFolder().empty()) return false;  // no data folder: memory only
   std::optional<std::string> file = IsSafeAddress(path) ? CacheFile(path) : std::nullopt;
-  if (!file || !Files::WriteFileAtomic(*file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+  if (!file ||
+      !Files::WriteFileAtomic(*file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
     Log::Error("图片本地保存失败---" + (file ? *file : "refused name " + path));
     return false;
   }
@@ -175,25 +179,26 @@ void TextureTool::LoadRoutine(Image* img, const std::string& address, SpriteCall
     FetchFromServer(target, address, std::move(cb));
     return;
   }
-  Fetch(address, FileUrl(*file), [this, target, address, file, cb](std::optional<std::string> sprite,
-                                                                   const std::vector<uint8_t>*, bool damaged) {
-    if (sprite) {
-      _dicImg.emplace(address, *sprite);
-      cb(target.Get(), sprite);
-      return;
-    }
-    if (damaged) {
-      Log::Error("picture: cached copy of '" + address + "' is damaged; fetching it again");
-      Files::RemoveFile(*file);
-    }
-    FetchFromServer(target, address, cb);
-  });
+  Fetch(
+      address, FileUrl(*file),
+      [this, target, address, file, cb](std::optional<std::string> sprite, const std::vector<uint8_t>*, bool damaged) {
+        if (sprite) {
+          _dicImg.emplace(address, *sprite);
+          cb(target.Get(), sprite);
+          return;
+        }
+        if (damaged) {
+          Log::Error("picture: cached copy of '" + address + "' is damaged; fetching it again");
+          Files::RemoveFile(*file);
+        }
+        FetchFromServer(target, address, cb);
+      });
 }
 
 void TextureTool::FetchFromServer(const Handle<Image>& target, const std::string& address, SpriteCallback cb) {
   Fetch(address, Global::ResBaseUrl + EncodePath(address),
-        [this, target, address, cb = std::move(cb)](std::optional<std::string> sprite, const std::vector<uint8_t>* bytes,
-                                                    bool) {
+        [this, target, address, cb = std::move(cb)](std::optional<std::string> sprite,
+                                                    const std::vector<uint8_t>* bytes, bool) {
           if (sprite) {
             _dicImg.emplace(address, *sprite);
             Save2LocalPath(address, *bytes);
@@ -205,11 +210,12 @@ void TextureTool::FetchFromServer(const Handle<Image>& target, const std::string
 void TextureTool::DownloadImage(Image* img, const std::string& key, const std::string& url, SpriteCallback cb,
                                 FinishCallback finishcb) {
   Handle<Image> target(img);
-  Fetch(key, url, [target, key, cb = std::move(cb), finishcb = std::move(finishcb)](std::optional<std::string> sprite,
-                                                                                     const std::vector<uint8_t>* bytes, bool) {
-    if (cb) cb(target.Get(), sprite);
-    if (finishcb) finishcb(key, sprite, bytes);
-  });
+  Fetch(key, url,
+        [target, key, cb = std::move(cb), finishcb = std::move(finishcb)](std::optional<std::string> sprite,
+                                                                          const std::vector<uint8_t>* bytes, bool) {
+          if (cb) cb(target.Get(), sprite);
+          if (finishcb) finishcb(key, sprite, bytes);
+        });
 }
 
 void TextureTool::Fetch(const std::string& key, const std::string& url, FetchDone done) {
@@ -222,41 +228,44 @@ void TextureTool::Fetch(const std::string& key, const std::string& url, FetchDon
   }
   ObjectID owner = host->GetComponent<MonoStub>()->GetID();
   int maxSize = maxPictureSize_;
-  engine->Get<WebFetch>().Get(url, limits_, [key, url, maxSize, owner, done = std::move(done)](WebResult r) {
-    if (!r.ok) {
-      Log::Error("picture: cannot fetch " + url + ": " + r.error);
-      done(std::nullopt, nullptr, false);
-      return;
-    }
-    if (std::optional<std::string> why = RefusePicture(r.body, maxSize)) {
-      Log::Error("picture: " + url + " " + *why);
-      done(std::nullopt, nullptr, true);
-      return;
-    }
-    Engine* current = Engine::Current();
-    if (!current) return;
-    // Decoding takes tens of milliseconds for a large picture: never on the main thread.
-    struct Decoding {
-      std::shared_ptr<const std::vector<uint8_t>> bytes;
-      SurfacePtr pixels;
-      std::string error;
-    };
-    auto job = std::make_shared<Decoding>();
-    job->bytes = std::make_shared<const std::vector<uint8_t>>(std::move(r.body));
-    current->Get<Resources>().RunInBackground(
-        [job] { job->pixels = SpriteStore::DecodePngBytes(*job->bytes, &job->error); },
-        [job, key, done] {
-          std::string sprite = SpriteName(key);
-          if (!job->pixels) {
-            Log::Error("sprite: picture bytes for '" + sprite + "' do not decode: " + job->error);
-            done(std::nullopt, nullptr, true);
-            return;
-          }
-          SpriteStore::Shared().RegisterDecodedPng(sprite, std::move(job->pixels), job->bytes);
-          done(sprite, job->bytes.get(), false);
-        },
-        owner);
-  }, owner);
+  engine->Get<WebFetch>().Get(
+      url, limits_,
+      [key, url, maxSize, owner, done = std::move(done)](WebResult r) {
+        if (!r.ok) {
+          Log::Error("picture: cannot fetch " + url + ": " + r.error);
+          done(std::nullopt, nullptr, false);
+          return;
+        }
+        if (std::optional<std::string> why = RefusePicture(r.body, maxSize)) {
+          Log::Error("picture: " + url + " " + *why);
+          done(std::nullopt, nullptr, true);
+          return;
+        }
+        Engine* current = Engine::Current();
+        if (!current) return;
+        // Decoding takes tens of milliseconds for a large picture: never on the main thread.
+        struct Decoding {
+          std::shared_ptr<const std::vector<uint8_t>> bytes;
+          SurfacePtr pixels;
+          std::string error;
+        };
+        auto job = std::make_shared<Decoding>();
+        job->bytes = std::make_shared<const std::vector<uint8_t>>(std::move(r.body));
+        current->Get<Resources>().RunInBackground(
+            [job] { job->pixels = SpriteStore::DecodePngBytes(*job->bytes, &job->error); },
+            [job, key, done] {
+              std::string sprite = SpriteName(key);
+              if (!job->pixels) {
+                Log::Error("sprite: picture bytes for '" + sprite + "' do not decode: " + job->error);
+                done(std::nullopt, nullptr, true);
+                return;
+              }
+              SpriteStore::Shared().RegisterDecodedPng(sprite, std::move(job->pixels), job->bytes);
+              done(sprite, job->bytes.get(), false);
+            },
+            owner);
+      },
+      owner);
 }
 
 std::optional<std::string> TextureTool::RefusePicture(const std::vector<uint8_t>& bytes, int maxSize) {
@@ -264,7 +273,9 @@ std::optional<std::string> TextureTool::RefusePicture(const std::vector<uint8_t>
   // The header says how much memory decoding takes: a small file may claim 16000 x 16000.
   auto size = Resources::PngSizeOf(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (size && size->x <= float(maxSize) && size->y <= float(maxSize)) return std::nullopt;
-  return "is " + (size ? std::to_string(int64_t(size->x)) + " x " + std::to_string(int64_t(size->y)) : std::string("of no size")) +
+  return "is " +
+         (size ? std::to_string(int64_t(size->x)) + " x " + std::to_string(int64_t(size->y))
+               : std::string("of no size")) +
          " pixels, over the " + std::to_string(maxSize) + " x " + std::to_string(maxSize) + " cap; not loaded";
 }
 

@@ -16,19 +16,25 @@ namespace rr {
 
 const char* MAdTypeName(MAdType t) {
   switch (t) {
-    case MAdType::Interstitial: return "Interstitial";
-    case MAdType::Rewarded: return "Rewarded";
-    case MAdType::CrossPromotionInterstitial: return "CrossPromotionInterstitial";
-    case MAdType::CrossPromotionRewarded: return "CrossPromotionRewarded";
-    case MAdType::Banner: return "Banner";
-    case MAdType::MRec: return "MRec";
+    case MAdType::Interstitial:
+      return "Interstitial";
+    case MAdType::Rewarded:
+      return "Rewarded";
+    case MAdType::CrossPromotionInterstitial:
+      return "CrossPromotionInterstitial";
+    case MAdType::CrossPromotionRewarded:
+      return "CrossPromotionRewarded";
+    case MAdType::Banner:
+      return "Banner";
+    case MAdType::MRec:
+      return "MRec";
   }
   return "";
 }
 
 const char* MAdEventName(MAdEvent e) {
-  static constexpr const char* kNames[] = {"AdNotReady", "AdLoaded",      "AdLoadedFail", "AdStart",  "AdShowFailed",
-                                           "AdClick",    "AdExpired",     "AdRevenuePaid", "AdClose", "AdReward"};
+  static constexpr const char* kNames[] = {"AdNotReady", "AdLoaded",  "AdLoadedFail",  "AdStart", "AdShowFailed",
+                                           "AdClick",    "AdExpired", "AdRevenuePaid", "AdClose", "AdReward"};
   int i = static_cast<int>(e);
   return i >= 0 && i < 10 ? kNames[i] : "";
 }
@@ -36,14 +42,22 @@ const char* MAdEventName(MAdEvent e) {
 namespace {
 MAdEvent EventOf(AdReport r) {
   switch (r) {
-    case AdReport::Loaded: return MAdEvent::AdLoaded;
-    case AdReport::LoadFailed: return MAdEvent::AdLoadedFail;
-    case AdReport::Displayed: return MAdEvent::AdStart;
-    case AdReport::DisplayFailed: return MAdEvent::AdShowFailed;
-    case AdReport::Clicked: return MAdEvent::AdClick;
-    case AdReport::RevenuePaid: return MAdEvent::AdRevenuePaid;
-    case AdReport::Hidden: return MAdEvent::AdClose;
-    case AdReport::Reward: return MAdEvent::AdReward;
+    case AdReport::Loaded:
+      return MAdEvent::AdLoaded;
+    case AdReport::LoadFailed:
+      return MAdEvent::AdLoadedFail;
+    case AdReport::Displayed:
+      return MAdEvent::AdStart;
+    case AdReport::DisplayFailed:
+      return MAdEvent::AdShowFailed;
+    case AdReport::Clicked:
+      return MAdEvent::AdClick;
+    case AdReport::RevenuePaid:
+      return MAdEvent::AdRevenuePaid;
+    case AdReport::Hidden:
+      return MAdEvent::AdClose;
+    case AdReport::Reward:
+      return MAdEvent::AdReward;
   }
   return MAdEvent::AdNotReady;
 }
@@ -54,12 +68,22 @@ RewardedAdListener::RewardedAdListener(AdPlaybackService* service) : service_(se
   if (!net) return;
   Handle<AdPlaybackService> h(service);
   AdNetwork::Handlers r;
-  r.loaded = [h](const std::string&) { if (h) h->OnRvLoaded(); };
-  r.loadFailed = [h](const std::string&, int code) { if (h) h->OnRvLoadFailed(code); };
-  r.displayFailed = [h](const std::string&, int code) { if (h) h->OnRvDisplayFailed(code); };
+  r.loaded = [h](const std::string&) {
+    if (h) h->OnRvLoaded();
+  };
+  r.loadFailed = [h](const std::string&, int code) {
+    if (h) h->OnRvLoadFailed(code);
+  };
+  r.displayFailed = [h](const std::string&, int code) {
+    if (h) h->OnRvDisplayFailed(code);
+  };
   r.displayed = [](const std::string&) {};
-  r.hidden = [h](const std::string&) { if (h) h->OnRvHidden(); };
-  r.reward = [h](const std::string&, const std::string&, int) { if (h) h->OnRvReward(); };
+  r.hidden = [h](const std::string&) {
+    if (h) h->OnRvHidden();
+  };
+  r.reward = [h](const std::string&, const std::string&, int) {
+    if (h) h->OnRvReward();
+  };
   net->SetHandlers(AdFormat::Rewarded, std::move(r));
   Load();
 }
@@ -74,11 +98,19 @@ IntersitalAdListener::IntersitalAdListener(AdPlaybackService* service) : service
   if (!net) return;
   Handle<AdPlaybackService> h(service);
   AdNetwork::Handlers i;
-  i.loaded = [h](const std::string&) { if (h) h->OnIvLoaded(); };
-  i.loadFailed = [h](const std::string&, int code) { if (h) h->OnIvLoadFailed(code); };
-  i.displayFailed = [h](const std::string&, int) { if (h) h->OnIvDisplayFailed(); };
+  i.loaded = [h](const std::string&) {
+    if (h) h->OnIvLoaded();
+  };
+  i.loadFailed = [h](const std::string&, int code) {
+    if (h) h->OnIvLoadFailed(code);
+  };
+  i.displayFailed = [h](const std::string&, int) {
+    if (h) h->OnIvDisplayFailed();
+  };
   i.displayed = [](const std::string&) {};
-  i.hidden = [h](const std::string&) { if (h) h->OnIvHidden(); };
+  i.hidden = [h](const std::string&) {
+    if (h) h->OnIvHidden();
+  };
   net->SetHandlers(AdFormat::Interstitial, std::move(i));
   Load();
 }
@@ -123,8 +155,8 @@ void AdPlaybackService::OnSdkInitialized() {
   if (AdNetwork* net = Network()) {
     net->SetReportHandler([](AdFormat f, AdReport r, const AdInfo& info) {
       MAdType type = f == AdFormat::Rewarded ? MAdType::Rewarded : MAdType::Interstitial;
-      Log::Info(std::string("OnAdPlatformEvent: adType:") + MAdTypeName(type) + ", adEvent:" + MAdEventName(EventOf(r)) +
-                ", adUnitId:" + info.unitId + ", adUserId:");
+      Log::Info(std::string("OnAdPlatformEvent: adType:") + MAdTypeName(type) +
+                ", adEvent:" + MAdEventName(EventOf(r)) + ", adUnitId:" + info.unitId + ", adUserId:");
     });
   }
 }
@@ -218,30 +250,33 @@ void AdPlaybackService::PlayRv(std::function<void()> rvloadsuccess, std::functio
   if (!e) return;
   IsRvToIv = false;
   waitChecks_ = 0;
-  waitTask_ = e->GetScheduler().Repeat(GetID(), 1.0, 1.0, [this] {
-    ++waitChecks_;
-    if (RVIsRead()) {
-      Engine::Current()->GetScheduler().Cancel(waitTask_);
-      waitTask_ = 0;
-      ShowRv();
-      return;
-    }
-    if (waitChecks_ < kRvWaitChecks) return;
-    Engine::Current()->GetScheduler().Cancel(waitTask_);
-    waitTask_ = 0;
-    if (IVIsRead()) {
-      Log::Error("Iv读取成功");
-      IsRvToIv = true;
-      // The stand-in pays the reward whatever becomes of it, even a failure to display.
-      IVPlayEvent = [this](IvPlayEvent) { RunRvSuccess(); };
-      if (AdNetwork* net = Network()) net->ShowInterstitial(IvUnitId, ad_Id);
-      return;
-    }
-    Log::Info("替代IV播放失败");
-    AttributionEvents::SendAd_analysis(ad_Id, "NoRv", 0);
-    RunRvFail();
-    AttributionEvents::SendNoAD(ad_Id, 1);
-  }, true);
+  waitTask_ = e->GetScheduler().Repeat(
+      GetID(), 1.0, 1.0,
+      [this] {
+        ++waitChecks_;
+        if (RVIsRead()) {
+          Engine::Current()->GetScheduler().Cancel(waitTask_);
+          waitTask_ = 0;
+          ShowRv();
+          return;
+        }
+        if (waitChecks_ < kRvWaitChecks) return;
+        Engine::Current()->GetScheduler().Cancel(waitTask_);
+        waitTask_ = 0;
+        if (IVIsRead()) {
+          Log::Error("Iv读取成功");
+          IsRvToIv = true;
+          // The stand-in pays the reward whatever becomes of it, even a failure to display.
+          IVPlayEvent = [this](IvPlayEvent) { RunRvSuccess(); };
+          if (AdNetwork* net = Network()) net->ShowInterstitial(IvUnitId, ad_Id);
+          return;
+        }
+        Log::Info("替代IV播放失败");
+        AttributionEvents::SendAd_analysis(ad_Id, "NoRv", 0);
+        RunRvFail();
+        AttributionEvents::SendNoAD(ad_Id, 1);
+      },
+      true);
 }
 
 void AdPlaybackService::OnRvReward() {

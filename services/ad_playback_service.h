@@ -14,8 +14,26 @@ class AdNetwork;
 class AdPlaybackService;
 
 // Names the per-format report line uses.
-enum class MAdType { Interstitial = 0, Rewarded = 1, CrossPromotionInterstitial = 2, CrossPromotionRewarded = 3, Banner = 4, MRec = 5 };
-enum class MAdEvent { AdNotReady = 0, AdLoaded = 1, AdLoadedFail = 2, AdStart = 3, AdShowFailed = 4, AdClick = 5, AdExpired = 6, AdRevenuePaid = 7, AdClose = 8, AdReward = 9 };
+enum class MAdType {
+  Interstitial = 0,
+  Rewarded = 1,
+  CrossPromotionInterstitial = 2,
+  CrossPromotionRewarded = 3,
+  Banner = 4,
+  MRec = 5
+};
+enum class MAdEvent {
+  AdNotReady = 0,
+  AdLoaded = 1,
+  AdLoadedFail = 2,
+  AdStart = 3,
+  AdShowFailed = 4,
+  AdClick = 5,
+  AdExpired = 6,
+  AdRevenuePaid = 7,
+  AdClose = 8,
+  AdReward = 9
+};
 const char* MAdTypeName(MAdType t);
 const char* MAdEventName(MAdEvent e);
 

@@ -50,7 +50,8 @@ void AttributionManager::InitAttribution() {
   config.eventBufferingEnabled = true;
   config.verboseLog = true;
   config.endpoint = Settings::Current().GetString("attribution.endpoint");
-  if (!config.endpoint.empty() && config.endpoint.rfind("http://", 0) != 0 && config.endpoint.rfind("https://", 0) != 0) {
+  if (!config.endpoint.empty() && config.endpoint.rfind("http://", 0) != 0 &&
+      config.endpoint.rfind("https://", 0) != 0) {
     Log::Error("attribution.endpoint must be an http or https address; events stay in the outbox");
     config.endpoint.clear();
   }

@@ -92,9 +92,11 @@ void JsonDataConfig::Load() {
   Engine* e = Engine::Current();
   JsonPtr asset = e ? e->Get<Resources>().LoadJson(kAssetPath) : nullptr;
   if (!asset) {
-    Log::Error(std::string(kAssetPath) + ": the service configuration is missing or broken; the services start without keys");
+    Log::Error(std::string(kAssetPath) +
+               ": the service configuration is missing or broken; the services start without keys");
   } else if (!asset->is_object()) {
-    Log::Error(std::string(kAssetPath) + ": the service configuration must be an object; the services start without keys");
+    Log::Error(std::string(kAssetPath) +
+               ": the service configuration must be an object; the services start without keys");
   } else {
     data_ = JsonData::FromJson(*asset);
   }
@@ -107,7 +109,8 @@ void JsonDataConfig::LoadConfig() {
   std::string error;
   std::optional<nlohmann::ordered_json> j = ParseJson(stored, Storage::Key(kOverrideKey), &error);
   if (!j || !j->is_object()) {
-    Log::Error(j ? Storage::Key(kOverrideKey) + ": the stored service configuration is not an object; the shipped one stays"
+    Log::Error(j ? Storage::Key(kOverrideKey) +
+                       ": the stored service configuration is not an object; the shipped one stays"
                  : error + "; the shipped service configuration stays");
     return;
   }

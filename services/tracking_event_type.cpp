@@ -7,9 +7,9 @@ namespace rr {
 
 namespace {
 constexpr std::array<const char*, kTrackingEventTypeCount> kNames = {
-    "ad",        "ad_analysis", "Dailyreward", "Dailytask", "noads",    "open",     "packb",
-    "PremiumVIPDaily", "rateCount", "stage_end", "stage_start", "Switchtopic", "takePhoto", "turntable",
-    "unlockItem", "UnlockVIP", "VIPDaily",   "VIPtheme",  "Votecount",
+    "ad",        "ad_analysis", "Dailyreward", "Dailytask",   "noads",     "open",      "packb",      "PremiumVIPDaily",
+    "rateCount", "stage_end",   "stage_start", "Switchtopic", "takePhoto", "turntable", "unlockItem", "UnlockVIP",
+    "VIPDaily",  "VIPtheme",    "Votecount",
 };
 }  // namespace
 

@@ -8,8 +8,25 @@ namespace rr {
 // The analytics events. Senders pass a member's name; the attribution manager sends the token
 // the configuration holds under that name.
 enum class TrackingEventType {
-  ad, ad_analysis, Dailyreward, Dailytask, noads, open, packb, PremiumVIPDaily, rateCount, stage_end, stage_start,
-  Switchtopic, takePhoto, turntable, unlockItem, UnlockVIP, VIPDaily, VIPtheme, Votecount,
+  ad,
+  ad_analysis,
+  Dailyreward,
+  Dailytask,
+  noads,
+  open,
+  packb,
+  PremiumVIPDaily,
+  rateCount,
+  stage_end,
+  stage_start,
+  Switchtopic,
+  takePhoto,
+  turntable,
+  unlockItem,
+  UnlockVIP,
+  VIPDaily,
+  VIPtheme,
+  Votecount,
 };
 inline constexpr int kTrackingEventTypeCount = 19;
 

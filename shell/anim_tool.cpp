@@ -74,7 +74,8 @@ void AnimTool::Play_Rotation() {
 }
 
 void AnimTool::Play_Yoyo(int loop, Callback cb) {
-  Finish(Begin().Append(DOScale(node(), 0.8f, 0.5).SetEase(Ease::Linear).SetLoops(loop, LoopType::Yoyo)), std::move(cb));
+  Finish(Begin().Append(DOScale(node(), 0.8f, 0.5).SetEase(Ease::Linear).SetLoops(loop, LoopType::Yoyo)),
+         std::move(cb));
 }
 
 TweenRef AnimTool::SwingSteps() {
@@ -85,9 +86,7 @@ TweenRef AnimTool::SwingSteps() {
       .Append(DORotate(n, {0, 0, 0}, 0.2));
 }
 
-void AnimTool::Play_Swing() {
-  Begin().Append(SwingSteps()).SetLoops(3).SetDelay(0.5);
-}
+void AnimTool::Play_Swing() { Begin().Append(SwingSteps()).SetLoops(3).SetDelay(0.5); }
 
 void AnimTool::Play_Yoyo_Swing(int loopcount, Callback cb) {
   TweenRef seq = Begin()

@@ -11,13 +11,58 @@
 namespace rr {
 
 namespace {
-constexpr const char* kAudioNames[kAudioCount] = {
-    "BG", "BGM_1", "BGM_2", "BGM_3", "BGM_4", "BGM_5", "BGM_6", "BGM_7", "BGM_8", "BGM_9", "BGM_10", "BGM_11",
-    "BGM_12", "通用点击按钮", "解锁物品奖励音效", "快门声", "胜利", "失败", "睫毛眉毛眼线", "口红", "美瞳",
-    "腮红眼影", "Revoke", "Select", "Switch", "del", "Dress", "Hair", "Jewelry", "Light", "Socks", "TopIn",
-    "TopOut", "Eyelash", "ShowPhoto", "FlyPhoto", "GoldDiamond", "Turntable", "弹出新手引导", "购买音效",
-    "新手引导女声", "插旗子", "到达新关卡", "飞机飞行", "计分音效", "新模特登场", "转盘宝箱跳出音效",
-    "主题匹配音效", "主题确认后音效", "pk胜利音效", "VS", "新金币音效"};
+constexpr const char* kAudioNames[kAudioCount] = {"BG",
+                                                  "BGM_1",
+                                                  "BGM_2",
+                                                  "BGM_3",
+                                                  "BGM_4",
+                                                  "BGM_5",
+                                                  "BGM_6",
+                                                  "BGM_7",
+                                                  "BGM_8",
+                                                  "BGM_9",
+                                                  "BGM_10",
+                                                  "BGM_11",
+                                                  "BGM_12",
+                                                  "通用点击按钮",
+                                                  "解锁物品奖励音效",
+                                                  "快门声",
+                                                  "胜利",
+                                                  "失败",
+                                                  "睫毛眉毛眼线",
+                                                  "口红",
+                                                  "美瞳",
+                                                  "腮红眼影",
+                                                  "Revoke",
+                                                  "Select",
+                                                  "Switch",
+                                                  "del",
+                                                  "Dress",
+                                                  "Hair",
+                                                  "Jewelry",
+                                                  "Light",
+                                                  "Socks",
+                                                  "TopIn",
+                                                  "TopOut",
+                                                  "Eyelash",
+                                                  "ShowPhoto",
+                                                  "FlyPhoto",
+                                                  "GoldDiamond",
+                                                  "Turntable",
+                                                  "弹出新手引导",
+                                                  "购买音效",
+                                                  "新手引导女声",
+                                                  "插旗子",
+                                                  "到达新关卡",
+                                                  "飞机飞行",
+                                                  "计分音效",
+                                                  "新模特登场",
+                                                  "转盘宝箱跳出音效",
+                                                  "主题匹配音效",
+                                                  "主题确认后音效",
+                                                  "pk胜利音效",
+                                                  "VS",
+                                                  "新金币音效"};
 }  // namespace
 
 const char* AudioName(Audio a) {
@@ -116,10 +161,12 @@ void AudioView::SetBgmVolume(bool value) {
 RR_REGISTER_COMPONENT(AudioView);
 
 // Sound sources are named in prefabs (the music source and the pooled sound object).
-[[maybe_unused]] static const bool kAudioSourceRegistered = ComponentRegistry::Instance().Register(
-    ComponentRegistry::EntryWithFields<AudioSource>([](auto& a, AudioSource& s) {
-      a.template Property<bool>("loop", [&s] { return s.Loop(); }, [&s](bool v) { s.SetLoop(v); });
-      a.template Property<float>("volume", [&s] { return s.Volume(); }, [&s](float v) { s.SetVolume(v); });
+[[maybe_unused]] static const bool kAudioSourceRegistered =
+    ComponentRegistry::Instance().Register(ComponentRegistry::EntryWithFields<AudioSource>([](auto& a, AudioSource& s) {
+      a.template Property<bool>(
+          "loop", [&s] { return s.Loop(); }, [&s](bool v) { s.SetLoop(v); });
+      a.template Property<float>(
+          "volume", [&s] { return s.Volume(); }, [&s](float v) { s.SetVolume(v); });
     }));
 
 }  // namespace rr

@@ -13,8 +13,9 @@ namespace rr {
 
 namespace {
 constexpr const char* kTabNames[BottomSwitch::kTabCount] = {"tgShop", "tgLevel", "tgMap", "tgJudge", "tgTask"};
-constexpr const char* kTabViews[BottomSwitch::kTabCount] = {"StoreView", "LevelView", "MapView", "JudgeView", "TaskView"};
-}
+constexpr const char* kTabViews[BottomSwitch::kTabCount] = {"StoreView", "LevelView", "MapView", "JudgeView",
+                                                            "TaskView"};
+}  // namespace
 
 void BottomSwitch::BindParts(Binder& b, const std::string& p) {
   Toggle** tabs[kTabCount] = {&tgShop, &tgLevel, &tgMap, &tgJudge, &tgTask};
@@ -28,12 +29,18 @@ void BottomSwitch::BindParts(Binder& b, const std::string& p) {
 
 Toggle* BottomSwitch::Tab(int index) const {
   switch (index) {
-    case 0: return tgShop;
-    case 1: return tgLevel;
-    case 2: return tgMap;
-    case 3: return tgJudge;
-    case 4: return tgTask;
-    default: return nullptr;
+    case 0:
+      return tgShop;
+    case 1:
+      return tgLevel;
+    case 2:
+      return tgMap;
+    case 3:
+      return tgJudge;
+    case 4:
+      return tgTask;
+    default:
+      return nullptr;
   }
 }
 
@@ -47,8 +54,10 @@ void BottomSwitch::Open(ViewDataPtr data) {
   ViewBase::Open(data);
   if (tgMap) {
     // Switching the map tab on opens the map; if it is on already, open it all the same.
-    if (tgMap->IsOn()) OnClickSwitchBtn(2, true);
-    else tgMap->SetIsOn(true);
+    if (tgMap->IsOn())
+      OnClickSwitchBtn(2, true);
+    else
+      tgMap->SetIsOn(true);
   }
 }
 
@@ -82,8 +91,10 @@ void BottomSwitch::OnClickSwitchBtn(int index, bool ison) {
       return;
     }
     if (index == 2) GameDataTool::ResetSelectStage();
-    if (index == 0) MenuView::OpenStore(ItemID::Cash);
-    else if (view && vm) vm->OpenView(std::string(view));
+    if (index == 0)
+      MenuView::OpenStore(ItemID::Cash);
+    else if (view && vm)
+      vm->OpenView(std::string(view));
   }
   ShowLooks(index, ison);
 }

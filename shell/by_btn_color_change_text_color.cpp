@@ -19,9 +19,12 @@ void ByBtnColorChangeTextColor::Apply() {
   Image* button = n && n->Parent() ? n->Parent()->GetComponent<Image>() : nullptr;
   if (!label || !button) return;
   const std::string& sprite = button->sprite;
-  if (sprite == "按钮红1") label->color = Color::FromHex("#68353C");
-  else if (sprite == "按钮绿") label->color = Color::FromHex("#346A36");
-  else if (sprite == "按钮蓝1") label->color = Color::FromHex("#344C6B");
+  if (sprite == "按钮红1")
+    label->color = Color::FromHex("#68353C");
+  else if (sprite == "按钮绿")
+    label->color = Color::FromHex("#346A36");
+  else if (sprite == "按钮蓝1")
+    label->color = Color::FromHex("#344C6B");
 }
 
 RR_REGISTER_COMPONENT(ByBtnColorChangeTextColor);

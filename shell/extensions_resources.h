@@ -27,13 +27,26 @@ class ExtensionsResources {
     }
     Resources& res = e->Get<Resources>();
     if constexpr (std::is_same_v<T, Resources::Json>) {
-      res.LoadJsonAsync(path, [done](JsonPtr j) { if (done) done(j); }, owner);
+      res.LoadJsonAsync(
+          path,
+          [done](JsonPtr j) {
+            if (done) done(j);
+          },
+          owner);
     } else if constexpr (std::is_same_v<T, Prefab>) {
-      res.LoadPrefabAsync(path, [done](PrefabPtr p) { if (done) done(p); }, owner);
+      res.LoadPrefabAsync(
+          path,
+          [done](PrefabPtr p) {
+            if (done) done(p);
+          },
+          owner);
     } else if constexpr (std::is_same_v<T, std::string>) {
-      res.LoadTextAsync(path, [done](std::optional<std::string> t) {
-        if (done) done(t ? std::make_shared<const std::string>(std::move(*t)) : nullptr);
-      }, owner);
+      res.LoadTextAsync(
+          path,
+          [done](std::optional<std::string> t) {
+            if (done) done(t ? std::make_shared<const std::string>(std::move(*t)) : nullptr);
+          },
+          owner);
     } else {
       static_assert(sizeof(T) == 0, "LoadResourceAsync: no loader for this asset type");
     }

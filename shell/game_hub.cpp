@@ -13,11 +13,11 @@ namespace rr {
 
 GameHub::GameHub()
     : mLocalLanguage{{"zh-Hans", LangID::简体中文}, {"zh-Hant", LangID::繁体中文}, {"en", LangID::英文},
-                     {"ja", LangID::日文},        {"ko", LangID::韩文},        {"hi", LangID::印地文},
-                     {"ru", LangID::俄文},        {"pt", LangID::葡萄牙文},    {"de", LangID::德文},
-                     {"fr", LangID::法文},        {"es", LangID::西班牙文},    {"id", LangID::印尼文},
-                     {"ms", LangID::马来文},      {"th", LangID::泰文},        {"vi", LangID::越南文},
-                     {"ta", LangID::泰米尔文},    {"fil", LangID::菲律宾文}} {}
+                     {"ja", LangID::日文},          {"ko", LangID::韩文},          {"hi", LangID::印地文},
+                     {"ru", LangID::俄文},          {"pt", LangID::葡萄牙文},      {"de", LangID::德文},
+                     {"fr", LangID::法文},          {"es", LangID::西班牙文},      {"id", LangID::印尼文},
+                     {"ms", LangID::马来文},        {"th", LangID::泰文},          {"vi", LangID::越南文},
+                     {"ta", LangID::泰米尔文},      {"fil", LangID::菲律宾文}} {}
 
 std::string GameHub::CutLocaleTag(const std::string& tag) {
   size_t dash = tag.rfind('-');
@@ -44,8 +44,8 @@ void GameHub::LoadViewCache(const std::string& scenePath) {
     return;
   }
   static const std::map<std::string, ViewDepth> kDepths = {
-      {"None", ViewDepth::None},       {"NormalUI", ViewDepth::NormalUI},   {"MenuUI", ViewDepth::MenuUI},
-      {"PopUI", ViewDepth::PopUI},     {"TipsUI", ViewDepth::TipsUI},       {"GuideUI", ViewDepth::GuideUI},
+      {"None", ViewDepth::None},           {"NormalUI", ViewDepth::NormalUI}, {"MenuUI", ViewDepth::MenuUI},
+      {"PopUI", ViewDepth::PopUI},         {"TipsUI", ViewDepth::TipsUI},     {"GuideUI", ViewDepth::GuideUI},
       {"PreventUI", ViewDepth::PreventUI}, {"FuncUI", ViewDepth::FuncUI}};
   for (const auto& v : (*scene)["views"]) {
     std::string prefab = v.value("prefab", "");

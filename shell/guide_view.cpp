@@ -74,13 +74,13 @@ void GuideView::Bind(Binder& b) {
 
 void GuideView::RegisterButtons() {
   ViewBase::RegisterButtons();
-  ButtonExtension::AddListener(btnOk, [this] { OnClickOK(); }, true);
+  ButtonExtension::AddListener(
+      btnOk, [this] { OnClickOK(); }, true);
 }
 
 void GuideView::RegisterEvent() {
   ViewBase::RegisterEvent();
-  EventHub::FreshGuide.Set([this](const std::string& name, int step) { OnSetGuideStepCallback(name, step); },
-                           GetID());
+  EventHub::FreshGuide.Set([this](const std::string& name, int step) { OnSetGuideStepCallback(name, step); }, GetID());
 }
 
 void GuideView::Open(ViewDataPtr data) {
@@ -155,8 +155,10 @@ void GuideView::StartStep() {
   HideAll();
   if (imgBG) imgBG->SetActive(true);
   SetBG(1, true);
-  if (step->TextTipID <= 0) AreaPhase();
-  else ShowDialogue(*step);
+  if (step->TextTipID <= 0)
+    AreaPhase();
+  else
+    ShowDialogue(*step);
 }
 
 void GuideView::ShowDialogue(GuideInfoData& step) {
@@ -177,9 +179,9 @@ void GuideView::ShowDialogue(GuideInfoData& step) {
       .OnComplete(InRun(run, [this, run, line] {
         if (Global::A) Global::A->PlaySound(kVoices[Random::Range(0, int(std::size(kVoices)))]);
         typeWriter->StartEffect(line, InRun(run, [this] {
-          btnOk->node()->SetActive(true);
-          phase_ = Phase::DialogueDone;
-        }));
+                                  btnOk->node()->SetActive(true);
+                                  phase_ = Phase::DialogueDone;
+                                }));
       }));
 }
 
@@ -205,15 +207,17 @@ void GuideView::AreaPhase() {
   GuideInfoData* step = Step(_curID);
   if (!step) return;
   const int id = _curID;
-  Engine::Current()->GetScheduler().Delay(
-      GetID(), step->DelayNext,
-      InRun(run_, [this, id] {
-        GuideInfoData* s = Step(id);
-        if (!s) return;
-        if (s->IsArea && s->Target) ShowArea(*s);
-        else OnSetGuideStepCallback(_data->GuideName, id);
-      }),
-      true);
+  Engine::Current()->GetScheduler().Delay(GetID(), step->DelayNext,
+                                          InRun(run_,
+                                                [this, id] {
+                                                  GuideInfoData* s = Step(id);
+                                                  if (!s) return;
+                                                  if (s->IsArea && s->Target)
+                                                    ShowArea(*s);
+                                                  else
+                                                    OnSetGuideStepCallback(_data->GuideName, id);
+                                                }),
+                                          true);
 }
 
 void GuideView::ShowArea(GuideInfoData& step) {
@@ -221,15 +225,16 @@ void GuideView::ShowArea(GuideInfoData& step) {
   const int run = run_;
   Node* target = step.Target.Get();
   mask->Play(target, 0.6f, InRun(run, [this] {
-    SetBG(1, false);
-    imgBG->SetActive(false);
-  }));
+               SetBG(1, false);
+               imgBG->SetActive(false);
+             }));
   goPot->SetActive(step.IsShowHand);
   DOKill(imgHand);
   imgHand->SetLocalPosition({0, 0, 0});
   // The holder takes the target's rectangle as the screen shows it, whatever canvas holds it.
   std::optional<Rect> screen = GuideMask::ScreenRectOf(target);
-  std::optional<Rect> local = screen && goPot->Parent() ? GuideMask::LocalRectOf(goPot->Parent(), *screen) : std::nullopt;
+  std::optional<Rect> local =
+      screen && goPot->Parent() ? GuideMask::LocalRectOf(goPot->Parent(), *screen) : std::nullopt;
   if (local) {
     Rect parent = goPot->Parent()->LocalRect();
     goPot->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -244,11 +249,20 @@ void GuideView::ShowArea(GuideInfoData& step) {
   const float w = 0.3f * size.x, h = 0.3f * size.y;
   Vec3 from, to;
   switch (static_cast<GuideType>(step.GuideTp)) {
-    case GuideType::TopToBottom: from = {0, h, 0}, to = {0, -h, 0}; break;
-    case GuideType::BottomToTop: from = {0, -h, 0}, to = {0, h, 0}; break;
-    case GuideType::LeftToRight: from = {-w, 0, 0}, to = {w, 0, 0}; break;
-    case GuideType::RightToLeft: from = {w, 0, 0}, to = {-w, 0, 0}; break;
-    default: return;
+    case GuideType::TopToBottom:
+      from = {0, h, 0}, to = {0, -h, 0};
+      break;
+    case GuideType::BottomToTop:
+      from = {0, -h, 0}, to = {0, h, 0};
+      break;
+    case GuideType::LeftToRight:
+      from = {-w, 0, 0}, to = {w, 0, 0};
+      break;
+    case GuideType::RightToLeft:
+      from = {w, 0, 0}, to = {-w, 0, 0};
+      break;
+    default:
+      return;
   }
   imgHand->SetLocalPosition(at + from);
   handMove_ = DOLocalMove(imgHand, at + to, 1).SetEase(Ease::InSine).SetLoops(-1, LoopType::Yoyo).SetTarget(this);

@@ -37,8 +37,9 @@ bool IsPunctuationOrSymbol(uint32_t cp) {
 }
 
 bool IsWordOrSpace(uint32_t cp) {
-  if (cp < 0x80) return (cp >= '0' && cp <= '9') || (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') ||
-                        cp == '_' || cp == ' ' || (cp >= '\t' && cp <= '\r');
+  if (cp < 0x80)
+    return (cp >= '0' && cp <= '9') || (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || cp == '_' || cp == ' ' ||
+           (cp >= '\t' && cp <= '\r');
   return !IsPunctuationOrSymbol(cp);
 }
 

@@ -22,8 +22,7 @@ void LoadingView::Bind(Binder& b) {
 }
 
 void LoadingView::Init(ViewDataPtr data) {
-  if (spineRole)
-    spineRole->onStateComplete.AddListener([this](const std::string& s) { OnAnimationComplete(s); }, this);
+  if (spineRole) spineRole->onStateComplete.AddListener([this](const std::string& s) { OnAnimationComplete(s); }, this);
   ViewBase::Init(data);
 }
 
@@ -36,7 +35,8 @@ void LoadingView::Open(ViewDataPtr data) {
         .SetEase(Ease::Linear)
         .OnUpdate([this] {
           if (loadingdescript && m_Progressfill)
-            loadingdescript->text = "Loading..." + std::to_string(int(std::ceil(m_Progressfill->fillAmount * 100 - 1e-4))) + "%";
+            loadingdescript->text =
+                "Loading..." + std::to_string(int(std::ceil(m_Progressfill->fillAmount * 100 - 1e-4))) + "%";
         })
         .OnComplete([this] { LoadComplete(); });
   }

@@ -63,8 +63,10 @@ void MenuTopView::Init(ViewDataPtr data) {
 
 void MenuTopView::RegisterButtons() {
   ViewBase::RegisterButtons();
-  ButtonExtension::AddListener(btnCash, [this] { OnClickCurrency(ItemID::Cash); }, true);
-  ButtonExtension::AddListener(btnDiamond, [this] { OnClickCurrency(ItemID::Diamond); }, true);
+  ButtonExtension::AddListener(
+      btnCash, [this] { OnClickCurrency(ItemID::Cash); }, true);
+  ButtonExtension::AddListener(
+      btnDiamond, [this] { OnClickCurrency(ItemID::Diamond); }, true);
   ButtonExtension::AddListener(
       btnHead,
       [this] {

@@ -25,7 +25,8 @@ MenuVipState MenuVipState::Read() {
   s.hasRecord = Storage::HasKey("player_vip_info_data");
   if (!s.hasRecord) return s;
   VipInfoData v = Storage::GetVipInfoData();
-  std::optional<DateTime> end = v.normalVipOverdueTimeStr.empty() ? std::nullopt : DateTime::Parse(v.normalVipOverdueTimeStr);
+  std::optional<DateTime> end =
+      v.normalVipOverdueTimeStr.empty() ? std::nullopt : DateTime::Parse(v.normalVipOverdueTimeStr);
   s.normalRunning = end && Utils::GetNowTime() < *end;
   s.isSuper = v.isSuperVip;
   bool normal = (s.normalRunning && !Taken(v.hasGetNormalVipReward, VipType::NormalVIP)) ||

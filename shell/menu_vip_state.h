@@ -8,7 +8,7 @@ struct MenuVipState {
   bool hasRecord = false;
   bool normalRunning = false;  // normal VIP with an end still ahead
   bool isSuper = false;
-  bool redDot = false;         // a reward to claim, or enough videos for an activation
+  bool redDot = false;  // a reward to claim, or enough videos for an activation
   // The border sprite index into MenuTopView::SprVipList, or -1 to leave the sprite as it is.
   int borderSprite = -1;
   static MenuVipState Read();

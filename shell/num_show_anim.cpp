@@ -37,8 +37,9 @@ void NumShowAnim::Open(ViewDataPtr data) {
   float length = moveAnim->ClipLength("addnum");
   DOKill(textNum);
   textNum->text = "0";
-  DOInt(0, d->number, std::max(0.f, length - 0.5f), [t = textNum](int v) { t->text = std::to_string(v); })
-      .SetTarget(textNum);
+  DOInt(0, d->number, std::max(0.f, length - 0.5f), [t = textNum](int v) {
+    t->text = std::to_string(v);
+  }).SetTarget(textNum);
   PoolManager* pool = d->pool;
   Engine::Current()->GetScheduler().Delay(
       GetID(), length,

@@ -11,9 +11,10 @@ namespace rr {
 
 void NumberScroller::StartAnim(std::function<void()> callback) {
   Handle<Text> text(node() ? node()->GetComponent<Text>() : nullptr);
-  TweenRef t = DOInt(startNumber, endNumber, duration, [text](int v) {
-                 if (Text* w = text.Get()) w->text = std::to_string(v);
-               })
+  TweenRef t = DOInt(startNumber, endNumber, duration,
+                     [text](int v) {
+                       if (Text* w = text.Get()) w->text = std::to_string(v);
+                     })
                    .SetEase(Ease::OutQuad)
                    .SetTarget(this);
   if (callback) t.OnComplete(std::move(callback));

@@ -39,15 +39,18 @@ CleanedName CleanPlayerName(std::string_view typed, int limit) {
   icu::UnicodeString kept;
   for (int32_t k = 0; k < s.length(); k = s.moveIndex32(k, 1)) {
     UChar32 c = s.char32At(k);
-    if (IsControl(c)) out.cut = true;
-    else kept.append(c);
+    if (IsControl(c))
+      out.cut = true;
+    else
+      kept.append(c);
   }
   s = kept;
   trim(s);
 
   if (limit > 0 && !s.isEmpty()) {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> clusters(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    std::unique_ptr<icu::BreakIterator> clusters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     if (U_SUCCESS(status)) {
       clusters->setText(s);
       int count = 0;

@@ -94,9 +94,7 @@ void PoolManager::Return(Node* obj, ViewBase* view) {
   if (keep) obj->SetParent(inactive.Get());
 }
 
-void PoolManager::Collect(Node* obj) {
-  Return(obj, obj ? obj->GetComponent<ViewBase>() : nullptr);
-}
+void PoolManager::Collect(Node* obj) { Return(obj, obj ? obj->GetComponent<ViewBase>() : nullptr); }
 
 void PoolManager::Collect(ViewBase* view) {
   if (!view) return;

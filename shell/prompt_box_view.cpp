@@ -47,9 +47,12 @@ void PromptBoxView::Bind(Binder& b) {
 void PromptBoxView::RegisterButtons() {
   ViewBase::RegisterButtons();
   auto button = [](Node* n) { return n ? n->GetComponent<Button>() : nullptr; };
-  ButtonExtension::AddListener(button(btn1), [this] { OnClicked1(); }, true);
-  ButtonExtension::AddListener(button(btn2), [this] { OnClicked2(); }, true);
-  ButtonExtension::AddListener(button(btnClose), [this] { OnClickedClose(); }, true);
+  ButtonExtension::AddListener(
+      button(btn1), [this] { OnClicked1(); }, true);
+  ButtonExtension::AddListener(
+      button(btn2), [this] { OnClicked2(); }, true);
+  ButtonExtension::AddListener(
+      button(btnClose), [this] { OnClickedClose(); }, true);
 }
 
 void PromptBoxView::Open(ViewDataPtr data) {
@@ -85,16 +88,20 @@ void PromptBoxView::Answer(const std::string PromptBoxViewData::*label) {
     if (d->Callback) d->Callback(d.get()->*label);
     Close();
   };
-  if (animTool) animTool->Play_Close(finish);
-  else finish();
+  if (animTool)
+    animTool->Play_Close(finish);
+  else
+    finish();
 }
 
 void PromptBoxView::OnClicked1() { Answer(&PromptBoxViewData::btn1Text); }
 void PromptBoxView::OnClicked2() { Answer(&PromptBoxViewData::btn2Text); }
 
 void PromptBoxView::OnClickedClose() {
-  if (animTool) animTool->Play_Close([this] { Close(); });
-  else Close();
+  if (animTool)
+    animTool->Play_Close([this] { Close(); });
+  else
+    Close();
 }
 
 RR_REGISTER_COMPONENT(PromptBoxView);

@@ -18,7 +18,8 @@ void RewardItemView::Bind(Binder& b) {
 
 void RewardItemView::RegisterButtons() {
   ViewBase::RegisterButtons();
-  ButtonExtension::AddListener(btnOK, [this] { OnClickedOK(); }, true);
+  ButtonExtension::AddListener(
+      btnOK, [this] { OnClickedOK(); }, true);
 }
 
 void RewardItemView::Open(ViewDataPtr data) {
@@ -36,8 +37,10 @@ void RewardItemView::Open(ViewDataPtr data) {
   }
   _itemData = row;
   if (imgIcon) {
-    if (_data->ID == int(ItemID::Diamond) && SprList.size() > 1) imgIcon->sprite = SprList[1];
-    else if (_data->ID == int(ItemID::Cash) && !SprList.empty()) imgIcon->sprite = SprList[0];
+    if (_data->ID == int(ItemID::Diamond) && SprList.size() > 1)
+      imgIcon->sprite = SprList[1];
+    else if (_data->ID == int(ItemID::Cash) && !SprList.empty())
+      imgIcon->sprite = SprList[0];
     imgIcon->SetNativeSize();
   }
   if (txtCount) txtCount->text = "+" + std::to_string(_data->Count);

@@ -27,8 +27,8 @@ void ShowText(Text* box, std::string_view id, const std::vector<TextArg>& args =
 
 // Which text ids a prefab's boxes show, as declared by the code that shows them.
 struct TextBoxUse {
-  std::string prefab;  // the prefab's file name under Prefabs/ ("PromptBoxView")
-  std::string box;     // path of the Text's node from the prefab root ("BG/txtContent")
+  std::string prefab;                             // the prefab's file name under Prefabs/ ("PromptBoxView")
+  std::string box;                                // path of the Text's node from the prefab root ("BG/txtContent")
   std::function<std::vector<std::string>()> ids;  // run once the tables are loaded
   std::vector<TextArg> sampleArgs;                // what the fit check fills {0}, {1}... with
 };
@@ -49,13 +49,13 @@ class TextBoxes {
 // Declares, at namespace scope in the .cpp file of the code that shows them (so the linker keeps
 // it), that the Text at `box` of prefab `prefab` shows these text ids:
 //   RR_TEXT_BOX("PromptBoxView", "BG/btn1/text", "10043", "10079");
-#define RR_TEXT_BOX(prefab, box, ...)                                                                 \
-  static const bool RR_TEXT_BOX_CAT(rrTextBox_, __LINE__) [[maybe_unused]] = ::rr::TextBoxes::Declare( \
-      {prefab, box, [] { return std::vector<std::string>{__VA_ARGS__}; }, {}})
+#define RR_TEXT_BOX(prefab, box, ...)                                        \
+  static const bool RR_TEXT_BOX_CAT(rrTextBox_, __LINE__) [[maybe_unused]] = \
+      ::rr::TextBoxes::Declare({prefab, box, [] { return std::vector<std::string>{__VA_ARGS__}; }, {}})
 // The same with the ids from a function run once the tables are loaded (a table's column):
 //   RR_TEXT_BOX_FROM("GuideView", "dialog/txt", [] { ...return ids...; });
-#define RR_TEXT_BOX_FROM(prefab, box, ...)                                                            \
-  static const bool RR_TEXT_BOX_CAT(rrTextBox_, __LINE__) [[maybe_unused]] = ::rr::TextBoxes::Declare( \
-      {prefab, box, __VA_ARGS__, {}})
+#define RR_TEXT_BOX_FROM(prefab, box, ...)                                   \
+  static const bool RR_TEXT_BOX_CAT(rrTextBox_, __LINE__) [[maybe_unused]] = \
+      ::rr::TextBoxes::Declare({prefab, box, __VA_ARGS__, {}})
 
 }  // namespace rr

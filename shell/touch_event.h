@@ -21,10 +21,18 @@ class TouchEvent : public Behaviour, public PointerHandler {
   Callback pointClickEvent;
 
   unsigned HandledPointerEvents() const override { return kPointerDown | kPointerUp | kPointerClick | kDrag; }
-  void OnPointerDown(const PointerEventData& d) override { if (PointDownEvent) PointDownEvent(d); }
-  void OnPointerUp(const PointerEventData& d) override { if (pointUpEvent) pointUpEvent(d); }
-  void OnDrag(const PointerEventData& d) override { if (pointDragEvent) pointDragEvent(d); }
-  void OnPointerClick(const PointerEventData& d) override { if (pointClickEvent) pointClickEvent(d); }
+  void OnPointerDown(const PointerEventData& d) override {
+    if (PointDownEvent) PointDownEvent(d);
+  }
+  void OnPointerUp(const PointerEventData& d) override {
+    if (pointUpEvent) pointUpEvent(d);
+  }
+  void OnDrag(const PointerEventData& d) override {
+    if (pointDragEvent) pointDragEvent(d);
+  }
+  void OnPointerClick(const PointerEventData& d) override {
+    if (pointClickEvent) pointClickEvent(d);
+  }
 };
 
 }  // namespace rr

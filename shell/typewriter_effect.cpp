@@ -20,7 +20,8 @@ size_t Utf8PrefixBytes(const std::string& s, int count) {
 }
 
 int Utf8Length(const std::string& s) {
-  return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<int>(
+      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 Text* TypewriterEffect::Widget() {

@@ -9,14 +9,22 @@ namespace rr {
 
 const char* ViewDepthName(ViewDepth d) {
   switch (d) {
-    case ViewDepth::None: return "None";
-    case ViewDepth::NormalUI: return "NormalUI";
-    case ViewDepth::MenuUI: return "MenuUI";
-    case ViewDepth::PopUI: return "PopUI";
-    case ViewDepth::TipsUI: return "TipsUI";
-    case ViewDepth::GuideUI: return "GuideUI";
-    case ViewDepth::PreventUI: return "PreventUI";
-    case ViewDepth::FuncUI: return "FuncUI";
+    case ViewDepth::None:
+      return "None";
+    case ViewDepth::NormalUI:
+      return "NormalUI";
+    case ViewDepth::MenuUI:
+      return "MenuUI";
+    case ViewDepth::PopUI:
+      return "PopUI";
+    case ViewDepth::TipsUI:
+      return "TipsUI";
+    case ViewDepth::GuideUI:
+      return "GuideUI";
+    case ViewDepth::PreventUI:
+      return "PreventUI";
+    case ViewDepth::FuncUI:
+      return "FuncUI";
   }
   return "None";
 }

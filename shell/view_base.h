@@ -12,7 +12,16 @@ namespace rr {
 
 class Binder;
 
-enum class ViewDepth { None = 0, NormalUI = 1, MenuUI = 11, PopUI = 10, TipsUI = 20, GuideUI = 30, PreventUI = 27, FuncUI = 40 };
+enum class ViewDepth {
+  None = 0,
+  NormalUI = 1,
+  MenuUI = 11,
+  PopUI = 10,
+  TipsUI = 20,
+  GuideUI = 30,
+  PreventUI = 27,
+  FuncUI = 40
+};
 const char* ViewDepthName(ViewDepth d);
 bool IsStackedDepth(ViewDepth d);
 

@@ -148,8 +148,10 @@ void ViewManager::OnOpenView(ViewBase* view) {
   Handle<ViewBase> h(view);
   if (ViewBase* top = CurrentView()) {
     ViewDepth d = view->GetDepth();
-    if (d == ViewDepth::NormalUI) top->Close();
-    else if ((d == ViewDepth::PopUI || d == ViewDepth::TipsUI) && top->GetDepth() != ViewDepth::NormalUI) top->Close();
+    if (d == ViewDepth::NormalUI)
+      top->Close();
+    else if ((d == ViewDepth::PopUI || d == ViewDepth::TipsUI) && top->GetDepth() != ViewDepth::NormalUI)
+      top->Close();
   }
   if (!h) return;
   if (IsStackedDepth(view->GetDepth())) {
@@ -202,19 +204,24 @@ void ViewManager::CloseView(const std::string& name) {
     Log::Info(name + "界面没有创建");
     return;
   }
-  if (view->GetStatu() != ViewStatu::关闭) view->Close();
-  else Log::Info(name + "界面已关闭");
+  if (view->GetStatu() != ViewStatu::关闭)
+    view->Close();
+  else
+    Log::Info(name + "界面已关闭");
 }
 
 void ViewManager::CloseView(ViewBase* view) {
   if (!view) return;
   const std::string name = view->ViewName();
-  if (Existing(name)) OnCloseView(view);
-  else Log::Info(name + "界面没有创建");
+  if (Existing(name))
+    OnCloseView(view);
+  else
+    Log::Info(name + "界面没有创建");
 }
 
 void ViewManager::OnCloseView(ViewBase* view) {
-  auto it = std::find_if(m_ViewStack.begin(), m_ViewStack.end(), [&](const Handle<ViewBase>& h) { return h.Get() == view; });
+  auto it =
+      std::find_if(m_ViewStack.begin(), m_ViewStack.end(), [&](const Handle<ViewBase>& h) { return h.Get() == view; });
   if (it == m_ViewStack.end()) {
     Log::Info(view->ViewName() + "界面已关闭");
     return;
@@ -224,8 +231,10 @@ void ViewManager::OnCloseView(ViewBase* view) {
   OnRefreshState();
   if (ViewBase* top = CurrentView()) {
     top->SetStatu(ViewStatu::开启);
-    if (top->GetDepth() == ViewDepth::NormalUI) top->FreshView();
-    else if (top->GetDepth() == ViewDepth::PopUI || top->GetDepth() == ViewDepth::TipsUI) top->Open(nullptr);
+    if (top->GetDepth() == ViewDepth::NormalUI)
+      top->FreshView();
+    else if (top->GetDepth() == ViewDepth::PopUI || top->GetDepth() == ViewDepth::TipsUI)
+      top->Open(nullptr);
   }
 }
 

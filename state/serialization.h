@@ -57,8 +57,10 @@ struct Serialization {
       if (auto it = j.find("keys"); it != j.end() && it->is_array())
         for (auto& k : *it) {
           if (!k.is_number()) continue;
-          if (std::optional<int> key = JsonToInt(k)) s.keys.push_back(static_cast<TKey>(*key));
-          else ++refused;
+          if (std::optional<int> key = JsonToInt(k))
+            s.keys.push_back(static_cast<TKey>(*key));
+          else
+            ++refused;
         }
       if (auto it = j.find("values"); it != j.end() && it->is_array())
         for (auto& v : *it) {
@@ -66,8 +68,10 @@ struct Serialization {
             if (v.is_boolean()) s.values.push_back(v.get<bool>());
           } else if constexpr (std::is_integral_v<TValue>) {
             if (!v.is_number()) continue;
-            if (std::optional<int> value = JsonToInt(v)) s.values.push_back(static_cast<TValue>(*value));
-            else ++refused;
+            if (std::optional<int> value = JsonToInt(v))
+              s.values.push_back(static_cast<TValue>(*value));
+            else
+              ++refused;
           } else if (v.is_number()) {
             s.values.push_back(v.get<TValue>());
           }

@@ -69,23 +69,33 @@ void Storage::SetEnter_Count(int v) { SetInt("enter_count", v); }
 int Storage::CurrentPlayGameLevel() { return GetInt("Current_Play_Game_Level", 1); }
 void Storage::SetCurrentPlayGameLevel(int v) { SetInt("Current_Play_Game_Level", v); }
 
-
 template <>
 int Storage::Load_Item<int>(ItemID type) {
   switch (type) {
-    case ItemID::Cash: return Cash();
-    case ItemID::Gold: return Gold();
-    case ItemID::Diamond: return Diamond();
-    default: return 0;
+    case ItemID::Cash:
+      return Cash();
+    case ItemID::Gold:
+      return Gold();
+    case ItemID::Diamond:
+      return Diamond();
+    default:
+      return 0;
   }
 }
 template <>
 void Storage::Save_Item<int>(ItemID type, int value) {
   switch (type) {
-    case ItemID::Cash: SetCash(value); break;
-    case ItemID::Gold: SetGold(value); break;
-    case ItemID::Diamond: SetDiamond(value); break;
-    default: break;
+    case ItemID::Cash:
+      SetCash(value);
+      break;
+    case ItemID::Gold:
+      SetGold(value);
+      break;
+    case ItemID::Diamond:
+      SetDiamond(value);
+      break;
+    default:
+      break;
   }
 }
 template <>
@@ -198,8 +208,10 @@ void (*&DailyTaskCheck())() {
 void Storage::SetDailyTaskCheck(void (*check)()) { DailyTaskCheck() = check; }
 
 void Storage::Reset_Every_Task() {
-  if (void (*check)() = DailyTaskCheck()) check();
-  else Log::Error("daily tasks: no daily task check was given; the tasks are not checked");
+  if (void (*check)() = DailyTaskCheck())
+    check();
+  else
+    Log::Error("daily tasks: no daily task check was given; the tasks are not checked");
 }
 
 bool Storage::IsGuideOver() { return GetBool("is_game_guide_over", false); }

@@ -32,9 +32,12 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::Play() {
-  if (auto* audio = AudioEngine::Current()) audio->StartSource(*this);
-  else if (Engine* engine = Engine::Current()) engine->Get<AudioEngine>().StartSource(*this);
-  else Log::Error("audio: Play() without an engine");
+  if (auto* audio = AudioEngine::Current())
+    audio->StartSource(*this);
+  else if (Engine* engine = Engine::Current())
+    engine->Get<AudioEngine>().StartSource(*this);
+  else
+    Log::Error("audio: Play() without an engine");
 }
 
 void AudioSource::Stop() {
@@ -55,8 +58,7 @@ double AudioSource::PlayingTime() const {
 
 AudioEngine::AudioEngine() : AudioEngine(MakeSilentAudioDevice()) {}
 
-AudioEngine::AudioEngine(std::unique_ptr<AudioDevice> device)
-    : engine_(Engine::Current()), device_(std::move(device)) {
+AudioEngine::AudioEngine(std::unique_ptr<AudioDevice> device) : engine_(Engine::Current()), device_(std::move(device)) {
   LiveAudio().emplace_back(engine_, this);
   holder_ = std::make_unique<Node>("Audio");
   music_ = holder_->CreateChild("Music")->AddComponent<AudioSource>();
@@ -207,7 +209,9 @@ SoundHandle AudioEngine::PlayOneShot(const ClipRef& clip, float volume) {
   return {source->GetID(), source->play_};
 }
 
-SoundHandle AudioEngine::PlayOneShot(std::string_view path, float volume) { return PlayOneShot(LoadClip(path), volume); }
+SoundHandle AudioEngine::PlayOneShot(std::string_view path, float volume) {
+  return PlayOneShot(LoadClip(path), volume);
+}
 
 bool AudioEngine::IsPlaying(const SoundHandle& sound) const {
   auto* source = Handle<AudioSource>(sound.source).Get();

@@ -19,10 +19,10 @@ class Resources;
 // A decoded sound, shared by every source that plays it. An empty clip (missing or broken file)
 // has no samples and "plays" for 0 s.
 struct AudioClip {
-  std::string name;      // the resource path it was loaded by, e.g. "Audio/BG"
-  std::string file;      // the file it came from; empty when none was found
-  double length = 0;     // seconds
-  int frequency = 0;     // as decoded (the file's on the silent device, the device's on the mixer)
+  std::string name;   // the resource path it was loaded by, e.g. "Audio/BG"
+  std::string file;   // the file it came from; empty when none was found
+  double length = 0;  // seconds
+  int frequency = 0;  // as decoded (the file's on the silent device, the device's on the mixer)
   int channels = 0;
   std::shared_ptr<void> deviceData;  // what the device plays (a Mix_Chunk, or a Mix_Music stream)
   bool streamed = false;             // read from its file while it plays instead of decoded first
@@ -142,7 +142,7 @@ class AudioEngine : public EngineService {
 
   Engine* engine_ = nullptr;
   std::unique_ptr<AudioDevice> device_;
-  std::unique_ptr<Resources> ownAssets_;         // only when made outside an engine
+  std::unique_ptr<Resources> ownAssets_;            // only when made outside an engine
   std::vector<std::filesystem::path> cachedRoots_;  // the roots the cached clips came from
   std::unordered_map<std::string, ClipRef> clips_;
   std::unordered_map<uint64_t, Voice> voices_;  // by source id

@@ -98,7 +98,8 @@ class MixerAudioDevice : public AudioDevice {
 
   bool Decode(const std::filesystem::path& file, AudioClip& clip, std::string& why) override {
     std::string probeWhy;
-    std::optional<ClipInfo> info = file.extension() == ".ogg" ? ProbeOggVorbis(file, probeWhy) : ProbeWav(file, probeWhy);
+    std::optional<ClipInfo> info =
+        file.extension() == ".ogg" ? ProbeOggVorbis(file, probeWhy) : ProbeWav(file, probeWhy);
     if (info && info->length >= kStreamFromSeconds) {
       Mix_Music* music = Mix_LoadMUS(file.c_str());
       if (!music) {

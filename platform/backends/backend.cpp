@@ -44,13 +44,15 @@ class OffscreenBackend : public Backend {
 
 std::unique_ptr<Backend> CreateBackend(BackendKind kind, const BackendOptions& options) {
   switch (kind) {
-    case BackendKind::Null: return std::make_unique<NullBackend>();
+    case BackendKind::Null:
+      return std::make_unique<NullBackend>();
     case BackendKind::Offscreen: {
       auto b = std::make_unique<OffscreenBackend>();
       if (!b->Ok()) return nullptr;
       return b;
     }
-    case BackendKind::Window: return CreateWindowBackend(options);
+    case BackendKind::Window:
+      return CreateWindowBackend(options);
   }
   return nullptr;
 }

@@ -18,7 +18,7 @@ enum class BackendKind {
 
 struct BackendOptions {
   int windowWidth = 540, windowHeight = 960;  // window size in screen points
-  std::string title;  // empty: the program's (AppIdentity)
+  std::string title;                          // empty: the program's (AppIdentity)
   bool highDpi = true;
   bool vsync = true;
 };

@@ -12,8 +12,8 @@
 
 namespace rr {
 
-static const char* kDefaultFamilies[] = {"Noto Sans",       "Noto Sans Devanagari", "Noto Sans Thai",
-                                         "Noto Sans Tamil", "Noto Sans CJK SC",     "Noto Sans CJK TC",
+static const char* kDefaultFamilies[] = {"Noto Sans",        "Noto Sans Devanagari", "Noto Sans Thai",
+                                         "Noto Sans Tamil",  "Noto Sans CJK SC",     "Noto Sans CJK TC",
                                          "Noto Sans CJK JP", "Noto Sans CJK KR"};
 static_assert(std::size(kDefaultFamilies) == size_t(FontRole::Count));
 // fontconfig's language of each role whose face is matched by language.
@@ -58,7 +58,8 @@ void FontLibrary::CloseAll() {
 FontRole FontLibrary::CjkRoleFor(const std::string& tag) {
   auto starts = [&](const char* p) {
     size_t n = std::strlen(p);
-    return tag.size() >= n && strncasecmp(tag.c_str(), p, n) == 0 && (tag.size() == n || tag[n] == '-' || tag[n] == '_');
+    return tag.size() >= n && strncasecmp(tag.c_str(), p, n) == 0 &&
+           (tag.size() == n || tag[n] == '-' || tag[n] == '_');
   };
   if (starts("zh-Hant") || starts("zh-TW") || starts("zh-HK") || starts("zh-MO")) return FontRole::CjkTC;
   if (starts("ja")) return FontRole::CjkJP;

@@ -16,9 +16,12 @@ void RgbToHsv(float r, float g, float b, float& h, float& s, float& v) {
     h = 0;
     return;
   }
-  if (mx == r) h = 60 * std::fmod((g - b) / d, 6.f);
-  else if (mx == g) h = 60 * ((b - r) / d + 2);
-  else h = 60 * ((r - g) / d + 4);
+  if (mx == r)
+    h = 60 * std::fmod((g - b) / d, 6.f);
+  else if (mx == g)
+    h = 60 * ((b - r) / d + 2);
+  else
+    h = 60 * ((r - g) / d + 4);
   if (h < 0) h += 360;
 }
 
@@ -28,17 +31,31 @@ void HsvToRgb(float h, float s, float v, float& r, float& g, float& b) {
   float c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60, 2.f) - 1)), m = v - c;
   float rr = 0, gg = 0, bb = 0;
   switch (int(h / 60) % 6) {
-    case 0: rr = c, gg = x; break;
-    case 1: rr = x, gg = c; break;
-    case 2: gg = c, bb = x; break;
-    case 3: gg = x, bb = c; break;
-    case 4: rr = x, bb = c; break;
-    default: rr = c, bb = x; break;
+    case 0:
+      rr = c, gg = x;
+      break;
+    case 1:
+      rr = x, gg = c;
+      break;
+    case 2:
+      gg = c, bb = x;
+      break;
+    case 3:
+      gg = x, bb = c;
+      break;
+    case 4:
+      rr = x, bb = c;
+      break;
+    default:
+      rr = c, bb = x;
+      break;
   }
   r = rr + m, g = gg + m, b = bb + m;
 }
 
-static uint32_t* Row(SDL_Surface* s, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch); }
+static uint32_t* Row(SDL_Surface* s, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+}
 static const uint32_t* Row(const SDL_Surface* s, int y) {
   return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
 }

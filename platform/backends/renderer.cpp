@@ -145,8 +145,10 @@ void SceneRenderer::ApplyClip() { clip_ = clips_.empty() ? baseClip_ : clips_.ba
 void SceneRenderer::Emit(Cmd&& cmd) {
   cmd.clip = clip_;
   if (cmd.clip.w <= 0 || cmd.clip.h <= 0) return;
-  if (recordingOwner_) recorded_.push_back(std::move(cmd));
-  else Run(cmd);
+  if (recordingOwner_)
+    recorded_.push_back(std::move(cmd));
+  else
+    Run(cmd);
 }
 
 // Runs one draw; dx, dy move it (drawing into a cached subtree's own picture).
@@ -168,8 +170,10 @@ void SceneRenderer::Run(const Cmd& c, int dx, int dy) {
       SDL_SetTextureBlendMode(c.texture, c.blend);
       SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
       SDL_SetTextureAlphaMod(c.texture, c.color.a);
-      if (c.flip) SDL_RenderCopyExF(renderer_, c.texture, &c.src, &dst, 0, nullptr, SDL_RendererFlip(c.flip));
-      else SDL_RenderCopyF(renderer_, c.texture, &c.src, &dst);
+      if (c.flip)
+        SDL_RenderCopyExF(renderer_, c.texture, &c.src, &dst, 0, nullptr, SDL_RendererFlip(c.flip));
+      else
+        SDL_RenderCopyF(renderer_, c.texture, &c.src, &dst);
       break;
     case Cmd::Kind::Geometry: {
       if (c.texture) {
@@ -180,11 +184,13 @@ void SceneRenderer::Run(const Cmd& c, int dx, int dy) {
         SDL_SetRenderDrawBlendMode(renderer_, c.blend);
       }
       if (dx == 0 && dy == 0) {
-        SDL_RenderGeometry(renderer_, c.texture, c.verts.data(), int(c.verts.size()), c.indices.data(), int(c.indices.size()));
+        SDL_RenderGeometry(renderer_, c.texture, c.verts.data(), int(c.verts.size()), c.indices.data(),
+                           int(c.indices.size()));
       } else {
         std::vector<SDL_Vertex> moved = c.verts;
         for (SDL_Vertex& v : moved) v.position.x += float(dx), v.position.y += float(dy);
-        SDL_RenderGeometry(renderer_, c.texture, moved.data(), int(moved.size()), c.indices.data(), int(c.indices.size()));
+        SDL_RenderGeometry(renderer_, c.texture, moved.data(), int(moved.size()), c.indices.data(),
+                           int(c.indices.size()));
       }
       break;
     }
@@ -196,7 +202,8 @@ static bool AllOpaque(SDL_Surface* s) {
   if (!s || !s->format || s->format->BytesPerPixel != 4 || !s->format->Amask || SDL_MUSTLOCK(s)) return false;
   const Uint32 amask = s->format->Amask;
   for (int y = 0; y < s->h; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
     for (int x = 0; x < s->w; ++x)
       if ((row[x] & amask) != amask) return false;
   }
@@ -213,8 +220,10 @@ const SceneRenderer::Tex* SceneRenderer::Texture(const std::string& key, int64_t
       t.texture = SDL_CreateTextureFromSurface(renderer_, s.get());
       t.w = s->w, t.h = s->h;
       t.opaque = AllOpaque(s.get());
-      if (!t.texture) Log::Error(std::string("render: cannot make a texture: ") + SDL_GetError());
-      else SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+      if (!t.texture)
+        Log::Error(std::string("render: cannot make a texture: ") + SDL_GetError());
+      else
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     }
     it = textures_.emplace(key, t).first;
   }
@@ -261,11 +270,15 @@ void SceneRenderer::Quad(const Tex* tex, Rect local, Rect uv, const Affine& toOu
   }
   float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.w, v1 = uv.y + uv.h;
   Triangles(tex,
-            {{{tl.x, tl.y}, c, {u0, v0}}, {{tr.x, tr.y}, c, {u1, v0}}, {{br.x, br.y}, c, {u1, v1}}, {{bl.x, bl.y}, c, {u0, v1}}},
+            {{{tl.x, tl.y}, c, {u0, v0}},
+             {{tr.x, tr.y}, c, {u1, v0}},
+             {{br.x, br.y}, c, {u1, v1}},
+             {{bl.x, bl.y}, c, {u0, v1}}},
             {0, 1, 2, 0, 2, 3});
 }
 
-void SceneRenderer::Triangles(const Tex* tex, std::vector<SDL_Vertex> verts, std::vector<int> indices, SDL_BlendMode blend) {
+void SceneRenderer::Triangles(const Tex* tex, std::vector<SDL_Vertex> verts, std::vector<int> indices,
+                              SDL_BlendMode blend) {
   if (verts.empty() || indices.empty()) return;
   Cmd cmd;
   cmd.kind = Cmd::Kind::Geometry;

@@ -59,7 +59,7 @@ class SceneRenderer {
     SurfacePtr pixels;
     std::string key;  // sprite name and version
     Rect rect;
-    Affine toOut;     // mask node space -> output pixels
+    Affine toOut;  // mask node space -> output pixels
   };
   struct Clip {
     Node* owner;
@@ -129,15 +129,15 @@ class SceneRenderer {
   std::unordered_map<std::string, Tex> textures_;
   std::vector<Clip> clips_;
   SDL_Rect baseClip_{};
-  SDL_Rect clip_{};                       // the clip draws are made under now
-  SDL_Rect sdlClip_{-1, -1, -1, -1};      // the clip last given to SDL
+  SDL_Rect clip_{};                             // the clip draws are made under now
+  SDL_Rect sdlClip_{-1, -1, -1, -1};            // the clip last given to SDL
   std::unordered_map<uint64_t, Cache> caches_;  // by the owner node's id
-  Node* recordingOwner_ = nullptr;        // the cached subtree being visited
+  Node* recordingOwner_ = nullptr;              // the cached subtree being visited
   Cache* recordingCache_ = nullptr;
   std::vector<Cmd> recorded_;
-  SDL_Rect recordingClip_{};              // the clip around that subtree
-  bool picturesFailed_ = false;           // this renderer cannot make cached pictures
-  Affine toOutput_;  // reference screen -> output pixels
+  SDL_Rect recordingClip_{};     // the clip around that subtree
+  bool picturesFailed_ = false;  // this renderer cannot make cached pictures
+  Affine toOutput_;              // reference screen -> output pixels
   Viewport viewport_;
   double seconds_ = 0;
   int64_t frame_ = 0;

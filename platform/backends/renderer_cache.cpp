@@ -16,15 +16,17 @@ constexpr size_t kMinRun = 3;
 }  // namespace
 
 bool SceneRenderer::Cmd::operator==(const Cmd& o) const {
-  auto sameF = [](const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+  auto sameF = [](const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+  };
   auto sameV = [](const SDL_Vertex& a, const SDL_Vertex& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
-           a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
-           a.color.a == b.color.a;
+           a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r && a.color.g == b.color.g &&
+           a.color.b == b.color.b && a.color.a == b.color.a;
   };
   return kind == o.kind && texture == o.texture && blend == o.blend && color.r == o.color.r && color.g == o.color.g &&
-         color.b == o.color.b && color.a == o.color.a && flip == o.flip && SDL_RectEquals(&clip, &o.clip) && SDL_RectEquals(&src, &o.src) &&
-         sameF(dst, o.dst) && indices == o.indices &&
+         color.b == o.color.b && color.a == o.color.a && flip == o.flip && SDL_RectEquals(&clip, &o.clip) &&
+         SDL_RectEquals(&src, &o.src) && sameF(dst, o.dst) && indices == o.indices &&
          std::equal(verts.begin(), verts.end(), o.verts.begin(), o.verts.end(), sameV);
 }
 
@@ -108,8 +110,10 @@ bool SceneRenderer::BuildPiece(Piece& piece, const Cmd* first, size_t count) {
     r.w = int(std::ceil(x1)) + 1 - r.x, r.h = int(std::ceil(y1)) + 1 - r.y;
     SDL_Rect cut;
     if (!SDL_IntersectRect(&r, &c->clip, &cut)) continue;
-    if (any) SDL_UnionRect(&box, &cut, &box);
-    else box = cut, any = true;
+    if (any)
+      SDL_UnionRect(&box, &cut, &box);
+    else
+      box = cut, any = true;
   }
   piece.count = count;
   piece.box = box;
@@ -118,8 +122,8 @@ bool SceneRenderer::BuildPiece(Piece& piece, const Cmd* first, size_t count) {
   // A renderer that cannot draw into textures says so once; its cached subtrees are drawn
   // layer by layer from then on.
   auto fail = [&](const char* what) {
-    Log::Error(std::string("render: cannot ") + what + " a cached picture; drawing layer by layer from now on: " +
-               SDL_GetError());
+    Log::Error(std::string("render: cannot ") + what +
+               " a cached picture; drawing layer by layer from now on: " + SDL_GetError());
     picturesFailed_ = true;
     piece = Piece{};
     return false;
@@ -139,7 +143,8 @@ bool SceneRenderer::BuildPiece(Piece& piece, const Cmd* first, size_t count) {
   for (const Cmd* c = first; c != first + count; ++c) Run(*c, -box.x, -box.y);
   stats_.draws = draws;
   SurfacePtr pixels = NewArgbSurface(box.w, box.h);
-  bool read = pixels && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+  bool read =
+      pixels && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
   SDL_SetRenderTarget(renderer_, previous);
   SDL_DestroyTexture(target);
   sdlClip_ = {-1, -1, -1, -1};

@@ -95,7 +95,8 @@ void SceneRenderer::DrawImage(Image& img, const DrawVisit& v, const Affine& toOu
     }
     std::string baseKey = img.sprite + "#" + std::to_string(sprite->version);
     Hue hue = HueOf(img.material.get());
-    const std::vector<SpriteMask>* masks = clips_.empty() || clips_.back().masks.empty() ? nullptr : &clips_.back().masks;
+    const std::vector<SpriteMask>* masks =
+        clips_.empty() || clips_.back().masks.empty() ? nullptr : &clips_.back().masks;
     std::vector<AlphaMask> alphaMasks;
     variantKey = baseKey;
     if (hue.on) variantKey += "|h" + Fmt(hue.h, 1) + "," + Fmt(hue.s, 3) + "," + Fmt(hue.v, 3);
@@ -116,8 +117,10 @@ void SceneRenderer::DrawImage(Image& img, const DrawVisit& v, const Affine& toOu
       if (cur && !alphaMasks.empty()) cur = Masked(cur.get(), draw, alphaMasks);
       return cur;
     };
-    if (variantKey == baseKey) tex = Texture("s|" + baseKey, kSpriteKeep, [&img](Tex&) { return SpriteStore::Shared().TakePixels(img.sprite); });
-    else tex = Texture("v|" + variantKey, kVariantKeep, [&makeVariant](Tex&) { return makeVariant(); });
+    if (variantKey == baseKey)
+      tex = Texture("s|" + baseKey, kSpriteKeep, [&img](Tex&) { return SpriteStore::Shared().TakePixels(img.sprite); });
+    else
+      tex = Texture("v|" + variantKey, kVariantKeep, [&makeVariant](Tex&) { return makeVariant(); });
     if (!tex) return;
   }
 
@@ -140,8 +143,8 @@ void SceneRenderer::DrawImage(Image& img, const DrawVisit& v, const Affine& toOu
     float vs[4] = {1, 1 - sprite->border[1] / th, sprite->border[3] / th, 0};
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i)
-        Quad(tex, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]},
-             toOut, color);
+        Quad(tex, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+             {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, toOut, color);
   } else if (img.type != Image::Type::Filled || fill >= 1) {
     Quad(tex, draw, {0, 0, 1, 1}, toOut, color);
   } else if (fill <= 0) {
@@ -209,7 +212,8 @@ void SceneRenderer::DrawShine(SDL_Texture* silhouette, Rect local, const Affine&
     for (Vec2 q : poly) {
       float k = 1 - std::fabs(d.x * q.x + d.y * q.y - c) / half;
       Vec2 p = toOut.Apply({local.x + q.x * local.w, local.y + q.y * local.h});
-      verts.push_back({{p.x, p.y}, {255, 255, 255, uint8_t(std::clamp(k * 0.6f * alpha, 0.f, 1.f) * 255)}, {q.x, 1 - q.y}});
+      verts.push_back(
+          {{p.x, p.y}, {255, 255, 255, uint8_t(std::clamp(k * 0.6f * alpha, 0.f, 1.f) * 255)}, {q.x, 1 - q.y}});
     }
     for (size_t i = 1; i + 1 < poly.size(); ++i) idx.insert(idx.end(), {base, base + int(i), base + int(i) + 1});
   }
@@ -236,7 +240,8 @@ void SceneRenderer::DrawText(Text& text, const DrawVisit& v, const Affine& toOut
     size_t visible = text.text.size();
     shown.clear();
     for (size_t i = 0; i < fit.ranges.size() && fit.ranges[i].first < visible; ++i)
-      shown.push_back(text.layoutText.substr(fit.ranges[i].first, std::min(fit.ranges[i].second, visible) - fit.ranges[i].first));
+      shown.push_back(
+          text.layoutText.substr(fit.ranges[i].first, std::min(fit.ranges[i].second, visible) - fit.ranges[i].first));
     if (shown.empty()) return;
   }
   float q = std::exp2(std::round(std::log2(scale) * 4) / 4);

@@ -180,8 +180,10 @@ SurfacePtr SpriteStore::TakePixels(const std::string& name) {
   Entry* e = Load(name);
   if (!e) return nullptr;
   SurfacePtr px = e->pixels ? e->pixels : Reload(name, *e);
-  if (e->keep || !e->Reloadable()) e->pixels = px;
-  else e->pixels.reset();
+  if (e->keep || !e->Reloadable())
+    e->pixels = px;
+  else
+    e->pixels.reset();
   return px;
 }
 

@@ -54,7 +54,8 @@ class SpriteStore {
   bool RegisterPng(const std::string& name, const std::vector<uint8_t>& pngBytes);
   // Pixels decoded elsewhere from `pngBytes` (DecodePngBytes on a background thread); the
   // bytes stay, so the pixels can be given up and decoded again.
-  bool RegisterDecodedPng(const std::string& name, SurfacePtr argb, std::shared_ptr<const std::vector<uint8_t>> pngBytes);
+  bool RegisterDecodedPng(const std::string& name, SurfacePtr argb,
+                          std::shared_ptr<const std::vector<uint8_t>> pngBytes);
   // PNG bytes to ARGB pixels. Touches no store state, so any thread may call it; on failure
   // returns null and sets `error`.
   static SurfacePtr DecodePngBytes(const std::vector<uint8_t>& bytes, std::string* error);
@@ -68,7 +69,7 @@ class SpriteStore {
  private:
   struct Entry {
     Sprite sprite;
-    SurfacePtr pixels;  // null once given up
+    SurfacePtr pixels;    // null once given up
     bool keep = false;    // pixels asked for again: never give them up
     bool broken = false;  // decoding again failed (one error line): draws nothing from now on
     // Where the pixels come from again: a file (whole, or an atlas frame of it), or PNG bytes.

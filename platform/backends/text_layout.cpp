@@ -54,12 +54,15 @@ Script Classify(char32_t c) {
   if (c < 0x250 || (c >= 0x1E00 && c <= 0x1EFF)) return Script::Latin;
   if (c >= 0x300 && c <= 0x36F) return Script::Inherited;
   if (c >= 0x400 && c <= 0x52F) return Script::Cyrillic;
-  if ((c >= 0x900 && c <= 0x97F) || (c >= 0xA8E0 && c <= 0xA8FF) || (c >= 0x1CD0 && c <= 0x1CFF)) return Script::Devanagari;
+  if ((c >= 0x900 && c <= 0x97F) || (c >= 0xA8E0 && c <= 0xA8FF) || (c >= 0x1CD0 && c <= 0x1CFF))
+    return Script::Devanagari;
   if (c >= 0xB80 && c <= 0xBFF) return Script::Tamil;
   if (c >= 0xE00 && c <= 0xE7F) return Script::Thai;
   if (c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F)) return Script::Inherited;
-  if ((c >= 0x2000 && c <= 0x206F) || (c >= 0x20A0 && c <= 0x20CF) || (c >= 0x2100 && c <= 0x27FF)) return Script::Common;
-  if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF)) return Script::Hangul;
+  if ((c >= 0x2000 && c <= 0x206F) || (c >= 0x20A0 && c <= 0x20CF) || (c >= 0x2100 && c <= 0x27FF))
+    return Script::Common;
+  if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF))
+    return Script::Hangul;
   if ((c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3000 && c <= 0x312F) || (c >= 0x31A0 && c <= 0x9FFF) ||
       (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) ||
       (c >= 0x20000 && c <= 0x3FFFF))
@@ -69,14 +72,22 @@ Script Classify(char32_t c) {
 
 const char* ScriptTag(Script s) {
   switch (s) {
-    case Script::Cyrillic: return "Cyrl";
-    case Script::Devanagari: return "Deva";
-    case Script::Thai: return "Thai";
-    case Script::Tamil: return "Taml";
-    case Script::Han: return "Hani";
-    case Script::Hangul: return "Hang";
-    case Script::Other: return "Zzzz";
-    default: return "Latn";
+    case Script::Cyrillic:
+      return "Cyrl";
+    case Script::Devanagari:
+      return "Deva";
+    case Script::Thai:
+      return "Thai";
+    case Script::Tamil:
+      return "Taml";
+    case Script::Han:
+      return "Hani";
+    case Script::Hangul:
+      return "Hang";
+    case Script::Other:
+      return "Zzzz";
+    default:
+      return "Latn";
   }
 }
 
@@ -115,12 +126,17 @@ std::vector<TTF_Font*> Chain(const TextStyle& style, TTF_Font*& main) {
 TTF_Font* Preferred(Script s, const TextStyle& style) {
   FontLibrary& lib = FontLibrary::Shared();
   switch (s) {
-    case Script::Devanagari: return lib.Get(FontRole::Devanagari, style.pixelSize, style.bold);
-    case Script::Thai: return lib.Get(FontRole::Thai, style.pixelSize, style.bold);
-    case Script::Tamil: return lib.Get(FontRole::Tamil, style.pixelSize, style.bold);
+    case Script::Devanagari:
+      return lib.Get(FontRole::Devanagari, style.pixelSize, style.bold);
+    case Script::Thai:
+      return lib.Get(FontRole::Thai, style.pixelSize, style.bold);
+    case Script::Tamil:
+      return lib.Get(FontRole::Tamil, style.pixelSize, style.bold);
     case Script::Han:
-    case Script::Hangul: return lib.Get(lib.CjkRole(), style.pixelSize, style.bold);
-    default: return lib.Get(FontRole::Sans, style.pixelSize, style.bold);
+    case Script::Hangul:
+      return lib.Get(lib.CjkRole(), style.pixelSize, style.bold);
+    default:
+      return lib.Get(FontRole::Sans, style.pixelSize, style.bold);
   }
 }
 
@@ -145,8 +161,10 @@ Shaped Itemize(const std::string& utf8, const TextStyle& style) {
       continue;
     }
     TTF_Font* pick = nullptr;
-    if (Has(custom, c)) pick = custom;
-    else if (TTF_Font* p = Preferred(s, style); Has(p, c)) pick = p;
+    if (Has(custom, c))
+      pick = custom;
+    else if (TTF_Font* p = Preferred(s, style); Has(p, c))
+      pick = p;
     else
       for (TTF_Font* f : chain)
         if (Has(f, c)) {
@@ -312,9 +330,9 @@ Breaks FindBreaks(const Shaped& sh) {
 
 // Pieces between break opportunities, measured once: a line is a run of them.
 struct Segment {
-  size_t a, b;          // code points; b includes trailing spaces
-  int advance = 0;      // width with its trailing spaces
-  int ink = 0;          // width without them (when it ends a line)
+  size_t a, b;      // code points; b includes trailing spaces
+  int advance = 0;  // width with its trailing spaces
+  int ink = 0;      // width without them (when it ends a line)
   bool newlineAfter = false;
 };
 
@@ -464,7 +482,8 @@ std::string TextLines::Joined(const std::string& utf8) const {
 std::vector<TextRun> ItemizeText(const std::string& utf8, const TextStyle& style) {
   Shaped sh = Itemize(utf8, style);
   std::vector<TextRun> runs;
-  for (const Piece& p : Pieces(sh, 0, sh.cps.size())) runs.push_back({Bytes(sh, p.a, p.b), p.font, ScriptTag(p.script)});
+  for (const Piece& p : Pieces(sh, 0, sh.cps.size()))
+    runs.push_back({Bytes(sh, p.a, p.b), p.font, ScriptTag(p.script)});
   return runs;
 }
 
@@ -533,8 +552,10 @@ TextLines FitText(const std::string& utf8, const TextStyle& style, int boxWidth,
   int lo = smallest, hi = authored - 1, best = 0;
   while (lo <= hi) {
     int mid = (lo + hi) / 2;
-    if (fits(trial(mid, false), mid)) best = mid, lo = mid + 1;
-    else hi = mid - 1;
+    if (fits(trial(mid, false), mid))
+      best = mid, lo = mid + 1;
+    else
+      hi = mid - 1;
   }
   if (best) return result(trial(best, false), best);
   // Nothing fits: the smallest size, words cut only when one alone is too wide, and an

@@ -14,7 +14,7 @@ struct TextStyle {
   int wrapWidth = 0;  // pixels; 0 = one line per paragraph
   int align = 0;      // lines within the block: 0 left, 1 centre, 2 right
   float lineSpacing = 1;
-  std::string font;   // a family tried before the default chain; empty = the chain only
+  std::string font;  // a family tried before the default chain; empty = the chain only
 };
 
 // A piece of text set in one font with one script, as the shaper sees it.

@@ -74,7 +74,9 @@ class WindowBackend : public Backend {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: engine.RequestQuit(); break;
+        case SDL_QUIT:
+          engine.RequestQuit();
+          break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -97,17 +99,27 @@ class WindowBackend : public Backend {
           if (type == PointerEvent::Type::Up) fingers_.erase(e.tfinger.fingerId);
           break;
         }
-        case SDL_TEXTINPUT: input.PushText(e.text.text); break;
+        case SDL_TEXTINPUT:
+          input.PushText(e.text.text);
+          break;
         case SDL_KEYDOWN:
           switch (e.key.keysym.sym) {
-            case SDLK_BACKSPACE: input.PushKey({KeyEvent::Key::Backspace}); break;
+            case SDLK_BACKSPACE:
+              input.PushKey({KeyEvent::Key::Backspace});
+              break;
             case SDLK_RETURN:
-            case SDLK_KP_ENTER: input.PushKey({KeyEvent::Key::Enter}); break;
-            case SDLK_ESCAPE: input.PushKey({KeyEvent::Key::Escape}); break;
-            default: break;
+            case SDLK_KP_ENTER:
+              input.PushKey({KeyEvent::Key::Enter});
+              break;
+            case SDLK_ESCAPE:
+              input.PushKey({KeyEvent::Key::Escape});
+              break;
+            default:
+              break;
           }
           break;
-        default: break;
+        default:
+          break;
       }
     }
   }
@@ -159,8 +171,8 @@ std::unique_ptr<Backend> CreateWindowBackend(const BackendOptions& options) {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
   const std::string& title = options.title.empty() ? CurrentAppIdentity().windowTitle : options.title;
-  SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.windowWidth, options.windowHeight, flags);
+  SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                                   options.windowHeight, flags);
   if (!w) {
     Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -7,9 +7,7 @@
 
 namespace rr {
 
-std::string MissingPart::Describe() const {
-  return owner + ": missing part '" + path + "' (" + component + ")";
-}
+std::string MissingPart::Describe() const { return owner + ": missing part '" + path + "' (" + component + ")"; }
 
 Binder::Binder(rr::Node* root, std::string owner) : root_(root), owner_(std::move(owner)) {}
 

@@ -78,12 +78,10 @@ class Behaviour : public Component {
 };
 
 // Gives a component its type name and clone from its copy constructor.
-#define RR_COMPONENT(Type)                                                      \
- public:                                                                        \
-  static constexpr const char* kTypeName = #Type;                               \
-  const char* TypeName() const override { return kTypeName; }                   \
-  std::unique_ptr<::rr::Component> Clone() const override {                     \
-    return std::make_unique<Type>(*this);                                       \
-  }
+#define RR_COMPONENT(Type)                                    \
+ public:                                                      \
+  static constexpr const char* kTypeName = #Type;             \
+  const char* TypeName() const override { return kTypeName; } \
+  std::unique_ptr<::rr::Component> Clone() const override { return std::make_unique<Type>(*this); }
 
 }  // namespace rr

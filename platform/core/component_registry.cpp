@@ -242,8 +242,8 @@ struct EnumNames<Image::FillMethod> {
 };
 template <>
 struct EnumNames<Text::Align> {
-  static constexpr const char* names[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-                                          "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+  static constexpr const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                          "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
   static constexpr const char* expected = "an alignment such as \"MiddleCenter\" or \"UpperLeft\"";
 };
 template <>
@@ -403,7 +403,8 @@ void RegisterBuiltins(ComponentRegistry& r) {
     a.Field("fillMethod", c.fillMethod);
     a.Field("fillOrigin", c.fillOrigin);
     a.Field("fillClockwise", c.fillClockwise);
-    a.template Property<float>("fillAmount", [&] { return c.fillAmount; }, [&](float f) { c.SetFillAmount(f); });
+    a.template Property<float>(
+        "fillAmount", [&] { return c.fillAmount; }, [&](float f) { c.SetFillAmount(f); });
     a.Field("preserveAspect", c.preserveAspect);
   });
   Add<Text>(r, [](auto& a, Text& c) {
@@ -421,7 +422,8 @@ void RegisterBuiltins(ComponentRegistry& r) {
   Add<Button>(r, [](auto& a, Button& c) { a.Field("interactable", c.interactable); });
   Add<Toggle>(r, [](auto& a, Toggle& c) {
     a.Field("interactable", c.interactable);
-    a.template PropertyAfterRefs<bool>("isOn", [&] { return c.IsOn(); }, [&c](bool on) { c.SetIsOnWithoutNotify(on); });
+    a.template PropertyAfterRefs<bool>(
+        "isOn", [&] { return c.IsOn(); }, [&c](bool on) { c.SetIsOnWithoutNotify(on); });
     a.Ref("graphic", c.graphic);
     a.Ref("group", c.group);
   });
@@ -439,8 +441,8 @@ void RegisterBuiltins(ComponentRegistry& r) {
     a.Field("characterLimit", c.characterLimit);
     a.Ref("textComponent", c.textComponent);
     a.Ref("placeholder", c.placeholder);
-    a.template PropertyAfterRefs<std::string>("text", [&] { return c.GetText(); },
-                                              [&c](const std::string& t) { c.SetTextWithoutNotify(t); });
+    a.template PropertyAfterRefs<std::string>(
+        "text", [&] { return c.GetText(); }, [&c](const std::string& t) { c.SetTextWithoutNotify(t); });
   });
   Add<Mask>(r, [](auto& a, Mask& c) {
     a.Field("alphaShape", c.alphaShape);

@@ -22,9 +22,12 @@ class Resources;
 // The name a prefab and an error line use for T ("Image", "Node").
 template <class T>
 constexpr const char* ComponentTypeName() {
-  if constexpr (std::is_same_v<T, Node>) return "Node";
-  else if constexpr (requires { T::kTypeName; }) return T::kTypeName;
-  else return "component";
+  if constexpr (std::is_same_v<T, Node>)
+    return "Node";
+  else if constexpr (requires { T::kTypeName; })
+    return T::kTypeName;
+  else
+    return "component";
 }
 
 // What a component reader needs besides its own JSON: where its errors go, and references by
@@ -126,7 +129,9 @@ const char* Expected(const MaterialPtr*);
 template <class E>
 struct EnumNames;
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+  EnumNames<E>::names;
+};
 template <NamedEnum E>
 bool FromJson(const Json& j, E& v) {
   if (!j.is_string()) return false;
@@ -172,8 +177,10 @@ class PrefabFieldReader {
     T value = get();
     const Json* j = Take(key);
     if (!j) return;
-    if (prefab_json::FromJson(*j, value)) set(value);
-    else TypeError(key, prefab_json::Expected(&value));
+    if (prefab_json::FromJson(*j, value))
+      set(value);
+    else
+      TypeError(key, prefab_json::Expected(&value));
   }
   // As Property, with the setter called once the prefab's references are resolved.
   template <class T, class Get, class Set>
@@ -185,9 +192,12 @@ class PrefabFieldReader {
   void Ref(const char* key, Handle<T>& target) {
     const Json* j = Take(key);
     if (!j) return;
-    if (j->is_null()) target = Handle<T>();
-    else if (j->is_string()) ctx_.Ref(j->get<std::string>(), target);
-    else TypeError(key, "a node path below the prefab root");
+    if (j->is_null())
+      target = Handle<T>();
+    else if (j->is_string())
+      ctx_.Ref(j->get<std::string>(), target);
+    else
+      TypeError(key, "a node path below the prefab root");
   }
   // A field with its own form: read(json, ctx) and write(ctx) -> optional<Json>.
   template <class Read, class Write>
@@ -229,8 +239,10 @@ class PrefabFieldWriter {
   template <class T>
   void Ref(const char* key, Handle<T>& target) {
     const Node* n = nullptr;
-    if constexpr (std::is_same_v<T, Node>) n = target.Get();
-    else if (T* c = target.Get()) n = c->node();
+    if constexpr (std::is_same_v<T, Node>)
+      n = target.Get();
+    else if (T* c = target.Get())
+      n = c->node();
     if (auto path = ctx_.PathOf(n)) out_[key] = *path;
   }
   template <class Read, class Write>
@@ -294,7 +306,7 @@ class ComponentRegistry {
       }
     };
     e.write = [fields](const Component& c, Json& out, const PrefabWriteContext& ctx) {
-      (void)fields;  // unused when the type writes its own JSON
+      (void)fields;                                     // unused when the type writes its own JSON
       T& t = const_cast<T&>(static_cast<const T&>(c));  // the writer only reads
       out["type"] = T::kTypeName;
       if (!t.Enabled()) out["enabled"] = false;
@@ -316,7 +328,7 @@ class ComponentRegistry {
 #define RR_REGISTRY_CONCAT_(a, b) a##b
 #define RR_REGISTRY_CONCAT(a, b) RR_REGISTRY_CONCAT_(a, b)
 // Lets prefabs name a component type: put it once in the .cpp file that defines the type.
-#define RR_REGISTER_COMPONENT(Type)                                            \
+#define RR_REGISTER_COMPONENT(Type)                                                           \
   [[maybe_unused]] static const bool RR_REGISTRY_CONCAT(rr_registered_component_, __LINE__) = \
       ::rr::ComponentRegistry::Instance().Register(::rr::ComponentRegistry::EntryFor<Type>())
 

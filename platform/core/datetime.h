@@ -11,7 +11,7 @@ namespace rr {
 struct DateTime {
   int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 
-  int64_t ToEpoch() const;  // seconds since 1970-01-01 00:00 UTC, reading this as local time
+  int64_t ToEpoch() const;                          // seconds since 1970-01-01 00:00 UTC, reading this as local time
   static DateTime FromEpoch(int64_t epochSeconds);  // to local time
   std::string ToString() const;
   static std::optional<DateTime> Parse(std::string_view text);

@@ -37,8 +37,10 @@ static void Collect(Node* n, bool underCanvas, std::vector<DrawBatch>& out, size
     b.layer = SortingLayerIndex(c->sortingLayer);
     b.order = c->sortingOrder;
     b.sceneIndex = index;
-    if (c->renderMode == Canvas::RenderMode::WorldSpace) b.toScreen = WorldToScreen() * n->WorldMatrix();
-    else if (!underCanvas) b.toScreen = CanvasToScreen() * Affine::TRS({}, 0, n->LocalScale().xy());
+    if (c->renderMode == Canvas::RenderMode::WorldSpace)
+      b.toScreen = WorldToScreen() * n->WorldMatrix();
+    else if (!underCanvas)
+      b.toScreen = CanvasToScreen() * Affine::TRS({}, 0, n->LocalScale().xy());
     out.push_back(b);
     underCanvas = true;
   }

@@ -24,12 +24,12 @@ struct Viewport {
 
 // One group of nodes drawn together: the world (through the camera) or one canvas.
 struct DrawBatch {
-  Node* root = nullptr;        // the canvas node, or the scene root for the world batch
-  Canvas* canvas = nullptr;    // null for the world batch
+  Node* root = nullptr;      // the canvas node, or the scene root for the world batch
+  Canvas* canvas = nullptr;  // null for the world batch
   bool world = false;
-  int layer = 0, order = 0;    // sorting layer index and sorting order
-  size_t sceneIndex = 0;       // depth-first position, breaks ties
-  Affine toScreen;             // root space -> reference screen
+  int layer = 0, order = 0;  // sorting layer index and sorting order
+  size_t sceneIndex = 0;     // depth-first position, breaks ties
+  Affine toScreen;           // root space -> reference screen
 };
 
 // Batches back to front: the world first, then canvases by sorting layer, sorting order and

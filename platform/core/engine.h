@@ -24,7 +24,7 @@ enum class FramePhase {
   Behaviours,   // first-frame and per-frame calls, then per-frame routines
   Timers,       // delayed calls and repeating invokes
   Tweens,
-  EndOfFrame,   // end-of-frame calls; screen capture waits for this point
+  EndOfFrame,  // end-of-frame calls; screen capture waits for this point
   Render,
 };
 
@@ -69,7 +69,10 @@ class Engine {
   // Virtual real-time clock for headless runs: realtimeSinceStartup follows the frames.
   void SetRealtimeSource(std::function<double()> source) { realtime_ = std::move(source); }
   // Quit requests (window close, replay "quit").
-  void RequestQuit(int code = 0) { quit_ = true; exitCode_ = code; }
+  void RequestQuit(int code = 0) {
+    quit_ = true;
+    exitCode_ = code;
+  }
   bool QuitRequested() const { return quit_; }
   int ExitCode() const { return exitCode_; }
 

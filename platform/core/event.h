@@ -22,7 +22,9 @@ class Event {
     listeners_.push_back({id, std::move(fn), owner, !owner.IsNull()});
     return id;
   }
-  int AddListener(Fn fn, const Object* owner) { return AddListener(std::move(fn), owner ? owner->GetID() : ObjectID{}); }
+  int AddListener(Fn fn, const Object* owner) {
+    return AddListener(std::move(fn), owner ? owner->GetID() : ObjectID{});
+  }
   void RemoveListener(int id) {
     for (auto& l : listeners_)
       if (l.id == id) l.fn = nullptr;

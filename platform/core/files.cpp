@@ -138,12 +138,12 @@ const std::string& Files::DataFolder() { return CurrentDataFolder(); }
 void Files::ForgetDataFolder() { CurrentDataFolder().clear(); }
 
 bool Files::Exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
 }
 
 bool Files::IsDirectory(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -165,7 +165,7 @@ std::optional<std::string> Files::ReadFile(const std::string& path, std::string*
     return std::nullopt;
   }
   std::string out;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (error) *error = path + ": not a regular file";
     ::close(fd);
@@ -245,8 +245,10 @@ std::string Files::SafeFileName(std::string_view name) {
   std::snprintf(hash, sizeof hash, "~%016llx", static_cast<unsigned long long>(Fnv1a64(name)));
   size_t cut = kMaxFileNameBytes - std::strlen(hash);
   // Never end inside a %XX escape or a UTF-8 sequence.
-  if (cut >= 1 && out[cut - 1] == '%') cut -= 1;
-  else if (cut >= 2 && out[cut - 2] == '%') cut -= 2;
+  if (cut >= 1 && out[cut - 1] == '%')
+    cut -= 1;
+  else if (cut >= 2 && out[cut - 2] == '%')
+    cut -= 2;
   while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
   out.resize(cut);
   return out + hash;

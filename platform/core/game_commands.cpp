@@ -7,9 +7,7 @@ GameCommands& GameCommands::Instance() {
   return instance;
 }
 
-bool GameCommands::Register(const std::string& name, Fn fn) {
-  return commands_.emplace(name, std::move(fn)).second;
-}
+bool GameCommands::Register(const std::string& name, Fn fn) { return commands_.emplace(name, std::move(fn)).second; }
 
 bool GameCommands::Run(const std::string& name, const std::vector<std::string>& args, std::string* error) const {
   auto it = commands_.find(name);

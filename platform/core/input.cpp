@@ -50,13 +50,26 @@ Vec2 ContentDelta(const ScrollRect& s, Vec2 screenDelta) {
 
 void CallHandler(PointerHandler& h, unsigned kind, const PointerEventData& d) {
   switch (kind) {
-    case kPointerDown: h.OnPointerDown(d); break;
-    case kPointerUp: h.OnPointerUp(d); break;
-    case kPointerClick: h.OnPointerClick(d); break;
-    case kBeginDrag: h.OnBeginDrag(d); break;
-    case kDrag: h.OnDrag(d); break;
-    case kEndDrag: h.OnEndDrag(d); break;
-    default: break;
+    case kPointerDown:
+      h.OnPointerDown(d);
+      break;
+    case kPointerUp:
+      h.OnPointerUp(d);
+      break;
+    case kPointerClick:
+      h.OnPointerClick(d);
+      break;
+    case kBeginDrag:
+      h.OnBeginDrag(d);
+      break;
+    case kDrag:
+      h.OnDrag(d);
+      break;
+    case kEndDrag:
+      h.OnEndDrag(d);
+      break;
+    default:
+      break;
   }
 }
 
@@ -81,9 +94,12 @@ void Execute(Node* n, unsigned kind, const PointerEventData& d) {
         if (GroupsAllowInteraction(n)) f->Select();
       }
     } else if (auto* s = dynamic_cast<ScrollRect*>(c)) {
-      if (kind == kBeginDrag) s->BeginDrag();
-      else if (kind == kDrag) s->Drag(ContentDelta(*s, d.delta));
-      else if (kind == kEndDrag) s->EndDrag();
+      if (kind == kBeginDrag)
+        s->BeginDrag();
+      else if (kind == kDrag)
+        s->Drag(ContentDelta(*s, d.delta));
+      else if (kind == kEndDrag)
+        s->EndDrag();
     }
   }
 }
@@ -100,9 +116,12 @@ std::string Format(Vec2 p) {
 
 std::string TapResult::Describe() const {
   switch (status) {
-    case Status::Reached: return "tap on " + target + " at " + Format(position) + " reached it";
-    case Status::Missing: return "tap on " + target + ": no such node";
-    case Status::NotShown: return "tap on " + target + ": not shown on the screen";
+    case Status::Reached:
+      return "tap on " + target + " at " + Format(position) + " reached it";
+    case Status::Missing:
+      return "tap on " + target + ": no such node";
+    case Status::NotShown:
+      return "tap on " + target + ": not shown on the screen";
     case Status::Blocked:
       if (hitPath.empty()) return "tap on " + target + " at " + Format(position) + " hit nothing (not a tap target)";
       return "tap on " + target + " at " + Format(position) + " was taken by " + hitPath;
@@ -128,9 +147,15 @@ void InputRouter::QueueTap(Node* target, std::function<void(const TapResult&)> d
 void InputRouter::Route(Engine& engine, const PointerEvent& e) {
   if (e.pointerId == 0) engine.Get<InputQueue>().lastPointer = e.position;
   switch (e.type) {
-    case PointerEvent::Type::Down: Down(engine, e); break;
-    case PointerEvent::Type::Move: Move(engine, e); break;
-    case PointerEvent::Type::Up: Up(engine, e); break;
+    case PointerEvent::Type::Down:
+      Down(engine, e);
+      break;
+    case PointerEvent::Type::Move:
+      Move(engine, e);
+      break;
+    case PointerEvent::Type::Up:
+      Up(engine, e);
+      break;
   }
 }
 
@@ -261,8 +286,10 @@ void InputRouter::DeliverKeys(Engine& engine) {
   for (const KeyEvent& k : keys_) {
     InputField* f = InputField::Focused();
     if (!f) break;
-    if (k.key == KeyEvent::Key::Backspace) f->Backspace();
-    else if (k.key == KeyEvent::Key::Enter) f->DeactivateInputField();
+    if (k.key == KeyEvent::Key::Backspace)
+      f->Backspace();
+    else if (k.key == KeyEvent::Key::Enter)
+      f->DeactivateInputField();
   }
 }
 

@@ -28,10 +28,10 @@ enum PointerEventKind : unsigned {
 // What a handler learns about the pointer. Node pointers are valid during the call only.
 struct PointerEventData {
   int pointerId = 0;
-  Vec2 position;       // reference screen (1080 x 1920, origin top-left, y down)
+  Vec2 position;  // reference screen (1080 x 1920, origin top-left, y down)
   Vec2 pressPosition;
-  Vec2 delta;          // screen movement since this pointer's previous event
-  Vec3 worldPosition;  // the position through the main camera
+  Vec2 delta;                // screen movement since this pointer's previous event
+  Vec3 worldPosition;        // the position through the main camera
   Node* hit = nullptr;       // what the raycast finds under the pointer now
   Node* pressHit = nullptr;  // what it found when the pointer went down
   bool dragging = false;
@@ -89,8 +89,8 @@ Node* FindNodeByPath(Node* sceneRoot, std::string_view path);
 struct TapResult {
   enum class Status { Reached, Blocked, Missing, NotShown };
   Status status = Status::Missing;
-  Vec2 position;       // where the tap went down
-  std::string target;  // the path that was asked for
+  Vec2 position;        // where the tap went down
+  std::string target;   // the path that was asked for
   std::string hitPath;  // what the raycast found instead ("" = nothing)
   bool Reached() const { return status == Status::Reached; }
   std::string Describe() const;  // one line for logs and replay errors

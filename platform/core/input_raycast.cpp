@@ -64,8 +64,7 @@ RaycastHit Raycast(Node* sceneRoot, Vec2 screen) {
       if (!v.blocksRaycasts) return false;
       std::optional<Vec2> local = ScreenToLocal(v.toScreen, screen);
       Rect rect = v.node->LocalRect();
-      if (auto* m = v.node->GetComponent<Mask>(); m && m->Enabled() && (!local || !Inside(rect, *local)))
-        return false;
+      if (auto* m = v.node->GetComponent<Mask>(); m && m->Enabled() && (!local || !Inside(rect, *local))) return false;
       if (local && Inside(rect, *local) && IsGraphicTarget(v.node, screen)) best = v.node;
       return true;
     });

@@ -17,8 +17,7 @@ namespace rr {
 // of the tree (copies, dumps, the prefab and table readers) walks it recursively, and a few
 // hundred kilobytes of "[[[[..." would otherwise overflow the stack of whoever reads it next.
 inline constexpr int kMaxJsonDepth = 256;
-std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string_view sourceName,
-                                                std::string* error);
+std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string_view sourceName, std::string* error);
 
 // The value as an int when it is a whole number inside the int range (2 and 2.0 are; 2.5,
 // 1e300, 4294967296, texts and booleans are not).

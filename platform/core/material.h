@@ -14,8 +14,12 @@ struct Material {
   std::vector<float> properties;  // indexed by property position (the colour shift uses 43..45)
   int version = 0;                // bumped on every change, so renderers can cache variants
 
-  void EnableKeyword(const std::string& k) { if (keywords.insert(k).second) ++version; }
-  void DisableKeyword(const std::string& k) { if (keywords.erase(k)) ++version; }
+  void EnableKeyword(const std::string& k) {
+    if (keywords.insert(k).second) ++version;
+  }
+  void DisableKeyword(const std::string& k) {
+    if (keywords.erase(k)) ++version;
+  }
   bool IsKeywordEnabled(const std::string& k) const { return keywords.count(k) > 0; }
   void SetFloat(size_t index, float v) {
     if (index >= properties.size()) properties.resize(index + 1, 0.f);

@@ -57,7 +57,8 @@ struct Parser {
   std::string_view Word() {
     SkipSpace();
     size_t a = i;
-    while (i < s.size() && s[i] != ',' && s[i] != '}' && s[i] != '{' && s[i] != ' ' && s[i] != '\t' && s[i] != '\n') ++i;
+    while (i < s.size() && s[i] != ',' && s[i] != '}' && s[i] != '{' && s[i] != ' ' && s[i] != '\t' && s[i] != '\n')
+      ++i;
     return s.substr(a, i - a);
   }
 

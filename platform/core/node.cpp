@@ -21,8 +21,10 @@ void Component::RefreshLive() {
   }
   if (live == live_) return;
   live_ = live;
-  if (live) OnEnable();
-  else OnDisable();
+  if (live)
+    OnEnable();
+  else
+    OnDisable();
 }
 
 Node::Node(std::string name) : name_(std::move(name)) {}
@@ -73,8 +75,10 @@ Node* Node::AddChild(std::unique_ptr<Node> child, int index) {
   if (!child) return nullptr;
   Node* raw = child.get();
   raw->parent_ = this;
-  if (index < 0 || index >= int(children_.size())) children_.push_back(std::move(child));
-  else children_.insert(children_.begin() + index, std::move(child));
+  if (index < 0 || index >= int(children_.size()))
+    children_.push_back(std::move(child));
+  else
+    children_.insert(children_.begin() + index, std::move(child));
   raw->RefreshActive();
   return raw;
 }

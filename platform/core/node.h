@@ -104,9 +104,18 @@ class Node : public Object {
   Vec2 SizeDelta() const { return sizeDelta_; }
   Vec2 AnchoredPosition() const { return anchored_; }
   void SetAnchors(Vec2 min, Vec2 max);
-  void SetPivot(Vec2 p) { pivot_ = p; hasRect_ = true; }
-  void SetSizeDelta(Vec2 s) { sizeDelta_ = s; hasRect_ = true; }
-  void SetAnchoredPosition(Vec2 p) { anchored_ = p; hasRect_ = true; }
+  void SetPivot(Vec2 p) {
+    pivot_ = p;
+    hasRect_ = true;
+  }
+  void SetSizeDelta(Vec2 s) {
+    sizeDelta_ = s;
+    hasRect_ = true;
+  }
+  void SetAnchoredPosition(Vec2 p) {
+    anchored_ = p;
+    hasRect_ = true;
+  }
   // Width and height of the rect (anchors stretch with the parent's rect).
   Vec2 RectSize() const;
   void SetRectSize(Vec2 size);  // sets sizeDelta so the rect has this size

@@ -318,8 +318,10 @@ bool PrefStore::WriteNow(std::string_view key, const Value* value) {
     if (value) BindValue(statement, *value);
     rc = Run(statement);
     if (rc == SQLITE_DONE) {
-      if (value) values_.insert_or_assign(std::string(key), *value);
-      else if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+      if (value)
+        values_.insert_or_assign(std::string(key), *value);
+      else if (auto it = values_.find(key); it != values_.end())
+        values_.erase(it);
       return true;
     }
   }
@@ -341,8 +343,10 @@ void PrefStore::SayHeld(int rc) const {
 
 void PrefStore::Keep(std::string_view key, const Value* value, int rc) {
   SayHeld(rc);
-  if (value) values_.insert_or_assign(std::string(key), *value);
-  else if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  if (value)
+    values_.insert_or_assign(std::string(key), *value);
+  else if (auto it = values_.find(key); it != values_.end())
+    values_.erase(it);
   pending_.insert_or_assign(std::string(key), value ? std::optional<Value>(*value) : std::nullopt);
 }
 
@@ -451,7 +455,8 @@ bool PrefStore::DeleteAll() {
 }
 
 void PrefStoreCommits::OnPhase(FramePhase phase, Engine&) {
-  if (phase == FramePhase::EndOfFrame && PrefStore::Instance().PendingCount() > 0) PrefStore::Instance().CommitPending();
+  if (phase == FramePhase::EndOfFrame && PrefStore::Instance().PendingCount() > 0)
+    PrefStore::Instance().CommitPending();
 }
 
 void PrefStore::Stage(std::string_view key, const Value* value) {
@@ -459,8 +464,10 @@ void PrefStore::Stage(std::string_view key, const Value* value) {
     auto it = values_.find(key);
     undo_.emplace(std::string(key), it == values_.end() ? std::nullopt : std::optional<Value>(it->second));
   }
-  if (value) values_.insert_or_assign(std::string(key), *value);
-  else if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  if (value)
+    values_.insert_or_assign(std::string(key), *value);
+  else if (auto it = values_.find(key); it != values_.end())
+    values_.erase(it);
   staged_.insert_or_assign(std::string(key), value ? std::optional<Value>(*value) : std::nullopt);
 }
 
@@ -502,7 +509,8 @@ bool PrefStore::CommitTransaction() {
       if (it->second) BindValue(statement, *it->second);
       rc = Run(statement);
     }
-    if (rc == SQLITE_DONE) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_DONE : sqlite3_errcode(db_);
+    if (rc == SQLITE_DONE)
+      rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_DONE : sqlite3_errcode(db_);
     if (rc != SQLITE_DONE && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (rc == SQLITE_DONE) {
       undo_.clear();
@@ -526,8 +534,10 @@ void PrefStore::RollbackTransaction() {
   if (!inTransaction_) return;
   inTransaction_ = false;
   for (auto& [key, value] : undo_) {
-    if (value) values_.insert_or_assign(key, *value);
-    else if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    if (value)
+      values_.insert_or_assign(key, *value);
+    else if (auto it = values_.find(key); it != values_.end())
+      values_.erase(it);
   }
   staged_.clear();
   undo_.clear();

@@ -19,14 +19,22 @@ struct AnchorPreset {
 // Anchors by name. A preset also puts the pivot at the anchored edge or corner (0.5 on a
 // stretched axis), so anchoredPosition reads as the distance from that edge.
 constexpr AnchorPreset kAnchorPresets[] = {
-    {"center", {0.5f, 0.5f}, {0.5f, 0.5f}},     {"top", {0.5f, 1}, {0.5f, 1}},
-    {"bottom", {0.5f, 0}, {0.5f, 0}},           {"left", {0, 0.5f}, {0, 0.5f}},
-    {"right", {1, 0.5f}, {1, 0.5f}},            {"top-left", {0, 1}, {0, 1}},
-    {"top-right", {1, 1}, {1, 1}},              {"bottom-left", {0, 0}, {0, 0}},
-    {"bottom-right", {1, 0}, {1, 0}},           {"stretch", {0, 0}, {1, 1}},
-    {"top-stretch", {0, 1}, {1, 1}},            {"middle-stretch", {0, 0.5f}, {1, 0.5f}},
-    {"bottom-stretch", {0, 0}, {1, 0}},         {"left-stretch", {0, 0}, {0, 1}},
-    {"center-stretch", {0.5f, 0}, {0.5f, 1}},   {"right-stretch", {1, 0}, {1, 1}},
+    {"center", {0.5f, 0.5f}, {0.5f, 0.5f}},
+    {"top", {0.5f, 1}, {0.5f, 1}},
+    {"bottom", {0.5f, 0}, {0.5f, 0}},
+    {"left", {0, 0.5f}, {0, 0.5f}},
+    {"right", {1, 0.5f}, {1, 0.5f}},
+    {"top-left", {0, 1}, {0, 1}},
+    {"top-right", {1, 1}, {1, 1}},
+    {"bottom-left", {0, 0}, {0, 0}},
+    {"bottom-right", {1, 0}, {1, 0}},
+    {"stretch", {0, 0}, {1, 1}},
+    {"top-stretch", {0, 1}, {1, 1}},
+    {"middle-stretch", {0, 0.5f}, {1, 0.5f}},
+    {"bottom-stretch", {0, 0}, {1, 0}},
+    {"left-stretch", {0, 0}, {0, 1}},
+    {"center-stretch", {0.5f, 0}, {0.5f, 1}},
+    {"right-stretch", {1, 0}, {1, 1}},
 };
 
 Vec2 PresetPivot(const AnchorPreset& p) {
@@ -44,29 +52,38 @@ class Builder {
       return;
     }
     for (auto& [key, v] : j.items()) {
-      if (key == "name" || key == "children" || key == "components" || key == "rect" || key == "position" ||
-          key == "z")
+      if (key == "name" || key == "children" || key == "components" || key == "rect" || key == "position" || key == "z")
         continue;  // taken in order below
       if (key == "active") {
         bool a = true;
-        if (FromJson(v, a)) n.SetActive(a);
-        else ctx_.Error("'active' expects true or false");
+        if (FromJson(v, a))
+          n.SetActive(a);
+        else
+          ctx_.Error("'active' expects true or false");
       } else if (key == "layer") {
         int layer = 0;
-        if (FromJson(v, layer)) n.SetLayer(layer);
-        else ctx_.Error("'layer' expects a whole number");
+        if (FromJson(v, layer))
+          n.SetLayer(layer);
+        else
+          ctx_.Error("'layer' expects a whole number");
       } else if (key == "scale") {
         Vec3 s;
         float u;
-        if (FromJson(v, u)) n.SetLocalScale({u, u, u});
-        else if (FromJson(v, s)) n.SetLocalScale(s.z == 0 && v.size() == 2 ? Vec3(s.x, s.y, 1) : s);
-        else ctx_.Error("'scale' expects a number or [x, y, z]");
+        if (FromJson(v, u))
+          n.SetLocalScale({u, u, u});
+        else if (FromJson(v, s))
+          n.SetLocalScale(s.z == 0 && v.size() == 2 ? Vec3(s.x, s.y, 1) : s);
+        else
+          ctx_.Error("'scale' expects a number or [x, y, z]");
       } else if (key == "rotation") {
         Vec3 e;
         float z;
-        if (FromJson(v, z)) n.SetLocalEulerAngles({0, 0, z});
-        else if (FromJson(v, e)) n.SetLocalEulerAngles(e);
-        else ctx_.Error("'rotation' expects degrees about the view axis or [x, y, z]");
+        if (FromJson(v, z))
+          n.SetLocalEulerAngles({0, 0, z});
+        else if (FromJson(v, e))
+          n.SetLocalEulerAngles(e);
+        else
+          ctx_.Error("'rotation' expects degrees about the view axis or [x, y, z]");
       } else {
         ctx_.Error("a node has no field '" + key + "'");
       }
@@ -74,8 +91,10 @@ class Builder {
     if (auto it = j.find("rect"); it != j.end()) ReadRect(*it, n);
     if (auto it = j.find("position"); it != j.end()) {
       Vec3 p;
-      if (FromJson(*it, p)) n.SetLocalPosition(p);
-      else ctx_.Error("'position' expects [x, y] or [x, y, z]");
+      if (FromJson(*it, p))
+        n.SetLocalPosition(p);
+      else
+        ctx_.Error("'position' expects [x, y] or [x, y, z]");
     }
     if (auto it = j.find("z"); it != j.end()) {
       float z;
@@ -87,7 +106,8 @@ class Builder {
       }
     }
     if (auto it = j.find("components"); it != j.end()) {
-      if (!it->is_array()) ctx_.Error("'components' expects a list");
+      if (!it->is_array())
+        ctx_.Error("'components' expects a list");
       else
         for (auto& c : *it) ReadComponent(c, n, path);
     }
@@ -248,8 +268,10 @@ std::shared_ptr<Prefab> Prefab::Build(const Json& tree, std::string name, Resour
   }
   std::string rootName = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
   if (auto it = tree.find("name"); it != tree.end()) {
-    if (it->is_string() && !it->get<std::string>().empty()) rootName = it->get<std::string>();
-    else Log::Error("Prefab '" + name + "': the root's 'name' must be a text; using '" + rootName + "'");
+    if (it->is_string() && !it->get<std::string>().empty())
+      rootName = it->get<std::string>();
+    else
+      Log::Error("Prefab '" + name + "': the root's 'name' must be a text; using '" + rootName + "'");
   }
   auto prefab = std::shared_ptr<Prefab>(new Prefab());
   prefab->name_ = name;

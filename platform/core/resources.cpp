@@ -122,7 +122,8 @@ std::optional<fs::path> Resources::SafeRelative(std::string_view path, std::stri
   size_t start = 0;
   while (start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view part =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part == "..") return refuse("it climbs out of the asset folders");
     if (!part.empty() && part != ".") out /= FromUtf8(part);
     if (slash == std::string_view::npos) break;
@@ -148,8 +149,10 @@ std::optional<fs::path> Resources::FindFile(std::string_view path, std::initiali
   }
   if (logMissing) {
     std::string tried;
-    for (std::string_view ext : extensions) tried += (tried.empty() ? "" : " or ") + std::string(path) + std::string(ext);
-    Log::Error("Resources: cannot find asset '" + std::string(path) + "' (" + tried + " under " + RootList(roots_) + ")");
+    for (std::string_view ext : extensions)
+      tried += (tried.empty() ? "" : " or ") + std::string(path) + std::string(ext);
+    Log::Error("Resources: cannot find asset '" + std::string(path) + "' (" + tried + " under " + RootList(roots_) +
+               ")");
   }
   return std::nullopt;
 }
@@ -157,9 +160,9 @@ std::optional<fs::path> Resources::FindFile(std::string_view path, std::initiali
 std::optional<fs::path> Resources::FindWithKnownExtensions(std::string_view path, bool logMissing) const {
   if (auto exact = FindFile(path, {""})) return exact;
   if (!SafeRelative(path, nullptr)) return std::nullopt;  // FindFile has said why
-  return FindFile(path, {kKnownExtensions[0], kKnownExtensions[1], kKnownExtensions[2], kKnownExtensions[3],
-                         kKnownExtensions[4]},
-                  logMissing);
+  return FindFile(
+      path, {kKnownExtensions[0], kKnownExtensions[1], kKnownExtensions[2], kKnownExtensions[3], kKnownExtensions[4]},
+      logMissing);
 }
 
 // --- synchronous loads -------------------------------------------------------------------------
@@ -220,7 +223,9 @@ std::optional<Vec2> Resources::PngSizeOf(std::string_view bytes) {
   for (int i = 0; i < 8; ++i)
     if (h[i] != kSignature[i]) return std::nullopt;
   if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return std::nullopt;
-  auto be32 = [&](int at) { return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) | h[at + 3]; };
+  auto be32 = [&](int at) {
+    return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) | h[at + 3];
+  };
   uint32_t w = be32(16), hgt = be32(20);
   if (w == 0 || hgt == 0) return std::nullopt;
   return Vec2(float(w), float(hgt));
@@ -282,7 +287,8 @@ std::optional<std::array<float, 4>> Resources::SliceBorder(const std::string& sp
         Log::Error(error.empty() ? "Resources: " + Utf8(file) + " must be an object of name: [l, t, r, b]" : error);
       } else {
         for (auto& [n, v] : j->items()) {
-          if (!v.is_array() || v.size() != 4 || !std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); })) {
+          if (!v.is_array() || v.size() != 4 ||
+              !std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); })) {
             Log::Error("Resources: " + Utf8(file) + ": '" + n + "' needs four borders");
             continue;
           }
@@ -320,7 +326,8 @@ std::optional<SpriteRef> Resources::ResolveSprite(const std::string& name) {
   for (size_t slash = name.rfind('/'); slash != std::string::npos && slash > 0; slash = name.rfind('/', slash - 1)) {
     if (const Atlas* atlas = LoadAtlas(name.substr(0, slash))) {
       auto it = atlas->frames.find(name.substr(slash + 1));
-      if (it != atlas->frames.end()) return SpriteRef{atlas->file, it->second, Vec2(it->second.w, it->second.h), std::nullopt};
+      if (it != atlas->frames.end())
+        return SpriteRef{atlas->file, it->second, Vec2(it->second.w, it->second.h), std::nullopt};
     }
   }
   return std::nullopt;
@@ -432,12 +439,20 @@ void PostError(MainThreadQueue* q, std::string error) {
 void Resources::LoadJsonAsync(std::string path, std::function<void(JsonPtr)> done, ObjectID owner) {
   if (!CanDeliver()) return;
   if (auto it = json_.find(path); it != json_.end()) {
-    Post([done = std::move(done), json = it->second] { if (done) done(json); }, owner);
+    Post(
+        [done = std::move(done), json = it->second] {
+          if (done) done(json);
+        },
+        owner);
     return;
   }
   auto file = FindFile(path, {".json"}, true);
   if (!file) {
-    Post([done = std::move(done)] { if (done) done(nullptr); }, owner);
+    Post(
+        [done = std::move(done)] {
+          if (done) done(nullptr);
+        },
+        owner);
     return;
   }
   std::weak_ptr<bool> alive = alive_;
@@ -461,14 +476,21 @@ void Resources::LoadTextAsync(std::string path, std::function<void(std::optional
   if (!CanDeliver()) return;
   auto file = FindWithKnownExtensions(path, true);
   if (!file) {
-    Post([done = std::move(done)] { if (done) done(std::nullopt); }, owner);
+    Post(
+        [done = std::move(done)] {
+          if (done) done(std::nullopt);
+        },
+        owner);
     return;
   }
   Enqueue([this, owner, file = *file, done = std::move(done)]() mutable {
     auto text = ReadWholeFile(file);
     if (!text) PostError(completions_, "Resources: cannot read " + Utf8(file));
-    completions_->Post([text = std::move(text), done = std::move(done)]() mutable { if (done) done(std::move(text)); },
-                       owner);
+    completions_->Post(
+        [text = std::move(text), done = std::move(done)]() mutable {
+          if (done) done(std::move(text));
+        },
+        owner);
   });
 }
 
@@ -477,8 +499,10 @@ void Resources::LoadBytesAsync(std::string path, std::function<void(std::optiona
       std::move(path),
       [done = std::move(done)](std::optional<std::string> text) {
         if (!done) return;
-        if (!text) done(std::nullopt);
-        else done(Bytes(text->begin(), text->end()));
+        if (!text)
+          done(std::nullopt);
+        else
+          done(Bytes(text->begin(), text->end()));
       },
       owner);
 }
@@ -486,12 +510,20 @@ void Resources::LoadBytesAsync(std::string path, std::function<void(std::optiona
 void Resources::LoadPrefabAsync(std::string path, std::function<void(PrefabPtr)> done, ObjectID owner) {
   if (!CanDeliver()) return;
   if (auto it = prefabs_.find(path); it != prefabs_.end()) {
-    Post([done = std::move(done), prefab = it->second] { if (done) done(prefab); }, owner);
+    Post(
+        [done = std::move(done), prefab = it->second] {
+          if (done) done(prefab);
+        },
+        owner);
     return;
   }
   auto file = FindFile(path, {".json"}, true);
   if (!file) {
-    Post([done = std::move(done)] { if (done) done(nullptr); }, owner);
+    Post(
+        [done = std::move(done)] {
+          if (done) done(nullptr);
+        },
+        owner);
     return;
   }
   std::weak_ptr<bool> alive = alive_;

@@ -8,9 +8,12 @@ TaskId Scheduler::Add(Task t) {
   bool unscaled = t.unscaled;
   double due = t.due;
   tasks_.emplace(id, std::move(t));
-  if (kind == Kind::Delay || kind == Kind::Repeat) (unscaled ? unscaled_ : scaled_).push({due, seq_++, id});
-  else if (kind == Kind::Routine) routines_.push_back(id);
-  else endOfFrame_.push_back(id);
+  if (kind == Kind::Delay || kind == Kind::Repeat)
+    (unscaled ? unscaled_ : scaled_).push({due, seq_++, id});
+  else if (kind == Kind::Routine)
+    routines_.push_back(id);
+  else
+    endOfFrame_.push_back(id);
   return id;
 }
 
@@ -52,8 +55,10 @@ void Scheduler::RunRoutines() {
     }
     auto fn = it->second.routine;  // the routine may cancel itself or add others
     bool more = fn && fn();
-    if (more && tasks_.count(id)) keep.push_back(id);
-    else tasks_.erase(id);
+    if (more && tasks_.count(id))
+      keep.push_back(id);
+    else
+      tasks_.erase(id);
   }
   keep.insert(keep.end(), routines_.begin(), routines_.end());
   routines_.swap(keep);

@@ -71,8 +71,7 @@ void ReplaceAll(std::string& text, std::string_view from, const std::string& to)
 // The program's defaults (see AppIdentity): every key with its type, used as they are when the
 // build's settings file is missing or broken.
 nlohmann::ordered_json Settings::BuiltInDefaults() {
-  nlohmann::ordered_json defaults =
-      nlohmann::ordered_json::parse(CurrentAppIdentity().defaultSettings, nullptr, false);
+  nlohmann::ordered_json defaults = nlohmann::ordered_json::parse(CurrentAppIdentity().defaultSettings, nullptr, false);
   if (!defaults.is_object()) {
     Log::Error("settings: the program's default settings are not a JSON object; no setting is known");
     return nlohmann::ordered_json::object();
@@ -194,9 +193,12 @@ bool Settings::Set(std::string_view key, std::string_view text, std::string_view
     }
     value = v;
   } else {
-    if (text == "true" || text == "1") value = true;
-    else if (text == "false" || text == "0") value = false;
-    else value = std::string(text);  // refused below as the wrong kind
+    if (text == "true" || text == "1")
+      value = true;
+    else if (text == "false" || text == "0")
+      value = false;
+    else
+      value = std::string(text);  // refused below as the wrong kind
   }
   return Accept(std::string(key), value, source);
 }
@@ -245,9 +247,12 @@ std::string Settings::Describe() const {
   std::string out;
   for (const auto& [key, value] : values_.items()) {
     out += key + " = ";
-    if (IsSecretKey(key)) out += value.is_string() && value.get<std::string>().empty() ? "(empty)" : "********";
-    else if (value.is_string()) out += Dump(nlohmann::ordered_json(Expand(value.get<std::string>())));
-    else out += Dump(value);
+    if (IsSecretKey(key))
+      out += value.is_string() && value.get<std::string>().empty() ? "(empty)" : "********";
+    else if (value.is_string())
+      out += Dump(nlohmann::ordered_json(Expand(value.get<std::string>())));
+    else
+      out += Dump(value);
     out += '\n';
   }
   return out;

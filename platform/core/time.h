@@ -5,10 +5,10 @@ namespace rr {
 
 // Frame time, as the game reads it.
 struct Time {
-  float deltaTime = 0;           // scaled by timeScale
+  float deltaTime = 0;  // scaled by timeScale
   float unscaledDeltaTime = 0;
   float timeScale = 1;
-  double time = 0;               // scaled seconds since start
+  double time = 0;  // scaled seconds since start
   double unscaledTime = 0;
   double realtimeSinceStartup = 0;
   int64_t frameCount = 0;

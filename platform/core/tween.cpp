@@ -21,7 +21,19 @@ constexpr double kEpsilon = 1e-6;
 
 enum class Kind : uint8_t { Property, Callback, Nested };
 enum class Prop : uint8_t {
-  LocalPos, WorldPos, AnchorPos, Scale, Euler, Alpha, GroupAlpha, Fill, Tint, Float, Int, LocalPath, WorldPath
+  LocalPos,
+  WorldPos,
+  AnchorPos,
+  Scale,
+  Euler,
+  Alpha,
+  GroupAlpha,
+  Fill,
+  Tint,
+  Float,
+  Int,
+  LocalPath,
+  WorldPath
 };
 
 struct Values {
@@ -42,14 +54,18 @@ struct Callbacks {
 // The components each property has (a tweener writing all of them needs no read first).
 constexpr uint8_t FullMask(Prop p) {
   switch (p) {
-    case Prop::AnchorPos: return 3;
+    case Prop::AnchorPos:
+      return 3;
     case Prop::Alpha:
     case Prop::GroupAlpha:
     case Prop::Fill:
     case Prop::Float:
-    case Prop::Int: return 1;
-    case Prop::Tint: return 0xF;
-    default: return 7;
+    case Prop::Int:
+      return 1;
+    case Prop::Tint:
+      return 0xF;
+    default:
+      return 7;
   }
 }
 
@@ -64,7 +80,7 @@ struct Tweener {
   ObjectID target;
   double start = 0;
   double length = 0;
-  Values from, to;  // to: as asked until the tweener starts, then resolved
+  Values from, to;                // to: as asked until the tweener starts, then resolved
   std::function<void(float)> fn;  // value setter, or the callback (argument unused)
   std::unique_ptr<PathSpec> path;
   std::unique_ptr<Tween> nested;
@@ -103,8 +119,10 @@ class Tween : public Object {
   enum Slot { kStart, kUpdate, kComplete, kKill };
   std::function<void()>& Cb(Slot slot, bool set) {
     if (!callbacks) callbacks = std::make_unique<Callbacks>();
-    if (set) callbacksSet |= uint8_t(1 << slot);
-    else callbacksSet &= uint8_t(~(1 << slot));
+    if (set)
+      callbacksSet |= uint8_t(1 << slot);
+    else
+      callbacksSet &= uint8_t(~(1 << slot));
     Callbacks& c = *callbacks;
     return slot == kStart ? c.onStart : slot == kUpdate ? c.onUpdate : slot == kComplete ? c.onComplete : c.onKill;
   }
@@ -209,22 +227,39 @@ bool Read(const Tweener& it, Values& out) {
   if (!obj) return false;
   switch (it.prop) {
     case Prop::LocalPos:
-    case Prop::LocalPath: out = FromVec(static_cast<Node*>(obj)->LocalPosition()); break;
+    case Prop::LocalPath:
+      out = FromVec(static_cast<Node*>(obj)->LocalPosition());
+      break;
     case Prop::WorldPos:
-    case Prop::WorldPath: out = FromVec(static_cast<Node*>(obj)->WorldPosition()); break;
-    case Prop::AnchorPos: out = FromVec(static_cast<Node*>(obj)->AnchoredPosition()); break;
-    case Prop::Scale: out = FromVec(static_cast<Node*>(obj)->LocalScale()); break;
-    case Prop::Euler: out = FromVec(static_cast<Node*>(obj)->LocalEulerAngles()); break;
-    case Prop::Alpha: out.v[0] = static_cast<Graphic*>(obj)->color.a; break;
-    case Prop::GroupAlpha: out.v[0] = static_cast<CanvasGroup*>(obj)->alpha; break;
-    case Prop::Fill: out.v[0] = static_cast<Image*>(obj)->fillAmount; break;
+    case Prop::WorldPath:
+      out = FromVec(static_cast<Node*>(obj)->WorldPosition());
+      break;
+    case Prop::AnchorPos:
+      out = FromVec(static_cast<Node*>(obj)->AnchoredPosition());
+      break;
+    case Prop::Scale:
+      out = FromVec(static_cast<Node*>(obj)->LocalScale());
+      break;
+    case Prop::Euler:
+      out = FromVec(static_cast<Node*>(obj)->LocalEulerAngles());
+      break;
+    case Prop::Alpha:
+      out.v[0] = static_cast<Graphic*>(obj)->color.a;
+      break;
+    case Prop::GroupAlpha:
+      out.v[0] = static_cast<CanvasGroup*>(obj)->alpha;
+      break;
+    case Prop::Fill:
+      out.v[0] = static_cast<Image*>(obj)->fillAmount;
+      break;
     case Prop::Tint: {
       Color c = static_cast<Graphic*>(obj)->color;
       out = {{c.r, c.g, c.b, c.a}};
       break;
     }
     case Prop::Float:
-    case Prop::Int: break;
+    case Prop::Int:
+      break;
   }
   return true;
 }
@@ -244,18 +279,37 @@ bool Write(Tweener& it, const Values& v) {
   if (!obj) return false;
   switch (it.prop) {
     case Prop::LocalPos:
-    case Prop::LocalPath: static_cast<Node*>(obj)->SetLocalPosition(ToVec3(cur)); break;
+    case Prop::LocalPath:
+      static_cast<Node*>(obj)->SetLocalPosition(ToVec3(cur));
+      break;
     case Prop::WorldPos:
-    case Prop::WorldPath: static_cast<Node*>(obj)->SetWorldPosition(ToVec3(cur)); break;
-    case Prop::AnchorPos: static_cast<Node*>(obj)->SetAnchoredPosition({cur.v[0], cur.v[1]}); break;
-    case Prop::Scale: static_cast<Node*>(obj)->SetLocalScale(ToVec3(cur)); break;
-    case Prop::Euler: static_cast<Node*>(obj)->SetLocalEulerAngles(ToVec3(cur)); break;
-    case Prop::Alpha: static_cast<Graphic*>(obj)->color.a = cur.v[0]; break;
-    case Prop::GroupAlpha: static_cast<CanvasGroup*>(obj)->alpha = cur.v[0]; break;
-    case Prop::Fill: static_cast<Image*>(obj)->SetFillAmount(cur.v[0]); break;
-    case Prop::Tint: static_cast<Graphic*>(obj)->color = {cur.v[0], cur.v[1], cur.v[2], cur.v[3]}; break;
+    case Prop::WorldPath:
+      static_cast<Node*>(obj)->SetWorldPosition(ToVec3(cur));
+      break;
+    case Prop::AnchorPos:
+      static_cast<Node*>(obj)->SetAnchoredPosition({cur.v[0], cur.v[1]});
+      break;
+    case Prop::Scale:
+      static_cast<Node*>(obj)->SetLocalScale(ToVec3(cur));
+      break;
+    case Prop::Euler:
+      static_cast<Node*>(obj)->SetLocalEulerAngles(ToVec3(cur));
+      break;
+    case Prop::Alpha:
+      static_cast<Graphic*>(obj)->color.a = cur.v[0];
+      break;
+    case Prop::GroupAlpha:
+      static_cast<CanvasGroup*>(obj)->alpha = cur.v[0];
+      break;
+    case Prop::Fill:
+      static_cast<Image*>(obj)->SetFillAmount(cur.v[0]);
+      break;
+    case Prop::Tint:
+      static_cast<Graphic*>(obj)->color = {cur.v[0], cur.v[1], cur.v[2], cur.v[3]};
+      break;
     case Prop::Float:
-    case Prop::Int: break;
+    case Prop::Int:
+      break;
   }
   return true;
 }
@@ -401,8 +455,10 @@ void Tween::PlaySegment(int64_t loop, double a, double b, bool fresh) {
   double eb = MapEase(back ? duration - b : b);
   ea = std::clamp(ea, 0.0, duration);
   eb = std::clamp(eb, 0.0, duration);
-  if (eb > ea || (eb == ea && fresh)) PlayForward(ea, eb, fresh);
-  else if (eb < ea) PlayBackward(ea, eb);
+  if (eb > ea || (eb == ea && fresh))
+    PlayForward(ea, eb, fresh);
+  else if (eb < ea)
+    PlayBackward(ea, eb);
 }
 
 void Tween::PlayForward(double a, double b, bool fresh) {
@@ -458,8 +514,10 @@ bool Tween::PlayItem(Tweener& it, double local, bool forward) {
     if (!Muted()) c->Fire(kStart);
     if (Dead()) return true;
   }
-  if (!forward && c->duration < kEpsilon) c->Reset();
-  else c->MoveTo(local);
+  if (!forward && c->duration < kEpsilon)
+    c->Reset();
+  else
+    c->MoveTo(local);
   if (Dead()) return true;
   if (c->started && !Muted()) c->Fire(kUpdate);
   if (Dead()) return true;
@@ -659,8 +717,10 @@ int Tweens::KillAll(const Object* target, bool complete) {
     Tween* t = tweens_[i].get();
     if (!t || t->killed || !t->HasTarget(id)) continue;
     ++count;
-    if (complete) t->CompleteNow(false);
-    else t->Kill();
+    if (complete)
+      t->CompleteNow(false);
+    else
+      t->Kill();
     sweep_ = true;
   }
   return count;
@@ -673,8 +733,10 @@ int Tweens::KillAll(bool complete) {
     Tween* t = tweens_[i].get();
     if (!t || t->killed) continue;
     ++count;
-    if (complete) t->CompleteNow(false);
-    else t->Kill();
+    if (complete)
+      t->CompleteNow(false);
+    else
+      t->Kill();
     sweep_ = true;
   }
   return count;
@@ -897,8 +959,10 @@ TweenRef TweenRef::InsertCallback(double atTime, std::function<void()> fn) const
 void TweenRef::Kill(bool complete) const {
   Tween* t = Control();
   if (!t) return;
-  if (complete) t->CompleteNow(false);
-  else t->Kill();
+  if (complete)
+    t->CompleteNow(false);
+  else
+    t->Kill();
 }
 
 void TweenRef::Complete(bool withCallbacks) const {
@@ -947,8 +1011,7 @@ constexpr uint8_t kX = 1, kY = 2, kZ = 4, kXY = 3, kXYZ = 7, kXYZW = 0xF;
 
 Values V(float x, float y = 0, float z = 0, float w = 0) { return {{x, y, z, w}}; }
 
-TweenRef MakePath(const char* what, Node* node, std::vector<Vec3> points, double duration, PathType type,
-                  Prop prop) {
+TweenRef MakePath(const char* what, Node* node, std::vector<Vec3> points, double duration, PathType type, Prop prop) {
   if (type == PathType::CubicBezier && points.size() % 3 != 0) {
     Log::Error(std::string("Tween: ") + what + " cubic path needs points in threes (control, control, end); " +
                std::to_string(points.size() % 3) + " left out");
@@ -1010,9 +1073,7 @@ TweenRef DORotate(Node* node, Vec3 to, double duration, RotateMode mode) {
   extra.rotate = mode;
   return Make("DORotate", node, Prop::Euler, kXYZ, V(to.x, to.y, to.z), duration, &extra);
 }
-TweenRef DORotateBy(Node* node, Vec3 by, double duration) {
-  return DORotate(node, by, duration, RotateMode::Relative);
-}
+TweenRef DORotateBy(Node* node, Vec3 by, double duration) { return DORotate(node, by, duration, RotateMode::Relative); }
 TweenRef DOFade(Graphic* graphic, float alpha, double duration) {
   return Make("DOFade", graphic, Prop::Alpha, kX, V(alpha), duration);
 }
@@ -1033,8 +1094,7 @@ TweenRef DOFloat(float from, float to, double duration, std::function<void(float
 }
 TweenRef DOInt(int from, int to, double duration, std::function<void(int)> setter) {
   Tweener extra;
-  if (setter)
-    extra.fn = [setter = std::move(setter)](float v) { setter(int(std::lround(v))); };
+  if (setter) extra.fn = [setter = std::move(setter)](float v) { setter(int(std::lround(v))); };
   extra.from = V(float(from));
   return Make("DOInt", nullptr, Prop::Int, kX, V(float(to)), duration, &extra);
 }

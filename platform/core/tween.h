@@ -87,8 +87,8 @@ class TweenRef {
   void Play() const;
 
  private:
-  Tween* Live() const;     // top-level or nested, not killed
-  Tween* Control() const;  // top-level only (nested tweens are driven by their sequence)
+  Tween* Live() const;      // top-level or nested, not killed
+  Tween* Control() const;   // top-level only (nested tweens are driven by their sequence)
   Tween* Editable() const;  // top-level, not started
   ObjectID id_;
 };

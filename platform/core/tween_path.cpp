@@ -20,8 +20,8 @@ TweenPath::TweenPath(Vec3 start, const std::vector<Vec3>& points, PathType type)
   size_t segments = (points_.size() - 1) / 3;
   for (size_t seg = 0; seg < segments; ++seg)
     for (int k = 0; k < kSamplesPerSegment; ++k)
-      cumulative_.push_back(cumulative_.back() + ArcLength(seg, float(k) / kSamplesPerSegment,
-                                                           float(k + 1) / kSamplesPerSegment));
+      cumulative_.push_back(cumulative_.back() +
+                            ArcLength(seg, float(k) / kSamplesPerSegment, float(k + 1) / kSamplesPerSegment));
 }
 
 Vec3 TweenPath::Derivative(size_t segment, float t) const {
@@ -34,9 +34,9 @@ Vec3 TweenPath::Derivative(size_t segment, float t) const {
 float TweenPath::ArcLength(size_t segment, float t0, float t1) const {
   constexpr float kNode = 0.7745966692f;
   float half = (t1 - t0) / 2, mid = (t0 + t1) / 2;
-  return half * (5.f / 9 * Derivative(segment, mid - half * kNode).Length() +
-                 8.f / 9 * Derivative(segment, mid).Length() +
-                 5.f / 9 * Derivative(segment, mid + half * kNode).Length());
+  return half *
+         (5.f / 9 * Derivative(segment, mid - half * kNode).Length() + 8.f / 9 * Derivative(segment, mid).Length() +
+          5.f / 9 * Derivative(segment, mid + half * kNode).Length());
 }
 
 Vec3 TweenPath::Cubic(size_t segment, float t) const {

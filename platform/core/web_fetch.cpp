@@ -39,9 +39,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 }
 
 bool IsLocal(const std::string& url) {
-  return url.size() >= 7 && std::equal(url.begin(), url.begin() + 7, "file://", [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == b;
-         });
+  return url.size() >= 7 && std::equal(url.begin(), url.begin() + 7, "file://",
+                                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 int HexDigit(char c) {

@@ -57,7 +57,7 @@ class WebFetch : public EngineService {
   // machine; network transfers are never waited for.
   void FinishBackgroundWork() override;
 
- struct Job;
+  struct Job;
 
  private:
   void Start(Job* job);

@@ -100,16 +100,20 @@ bool ToggleGroup::AnyTogglesOn() const {
 
 void ToggleGroup::SetAllTogglesOff(bool notify) {
   for (Toggle* t : Toggles()) {
-    if (notify) t->SetIsOn(false);
-    else t->SetIsOnWithoutNotify(false);
+    if (notify)
+      t->SetIsOn(false);
+    else
+      t->SetIsOnWithoutNotify(false);
   }
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle* on, bool notify) {
   for (Toggle* t : Toggles()) {
     if (t == on || !t->IsOn()) continue;
-    if (notify) t->SetIsOn(false);
-    else t->SetIsOnWithoutNotify(false);
+    if (notify)
+      t->SetIsOn(false);
+    else
+      t->SetIsOnWithoutNotify(false);
   }
 }
 

@@ -56,7 +56,8 @@ class Image : public Graphic {
   std::string sprite;  // a sprite name ("head_1003", "ui/btn_red"); empty draws a plain rect
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
-  int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
+  int fillOrigin =
+      0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
   bool fillClockwise = true;
   float fillAmount = 1;
   bool preserveAspect = false;
@@ -71,7 +72,17 @@ class Image : public Graphic {
 class Text : public Graphic {
   RR_COMPONENT(Text)
  public:
-  enum class Align { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+  enum class Align {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+  };
   std::string text;
   float fontSize = 40;
   Align alignment = Align::MiddleCenter;
@@ -95,13 +106,13 @@ class Text : public Graphic {
   struct Fitted {
     uint64_t key = 0;
     bool bestFit = false;
-    int fontSize = 0;    // reference pixels drawn at (fontSize when it fits as authored)
-    bool fits = true;    // the lines are within the rect
+    int fontSize = 0;  // reference pixels drawn at (fontSize when it fits as authored)
+    bool fits = true;  // the lines are within the rect
     bool ellipsis = false;
     bool cutWord = false;
     std::vector<std::string> lines;
     std::vector<std::pair<size_t, size_t>> ranges;  // of each line in the laid-out text, bytes
-    int width = 0, height = 0;  // of the lines' body, reference pixels
+    int width = 0, height = 0;                      // of the lines' body, reference pixels
   };
   const Fitted& LastFit() const { return fitted_; }
   Fitted& FitCache() const { return fitted_; }
@@ -219,7 +230,7 @@ class InputField : public Component {
   void SetTextWithoutNotify(const std::string& t);
   bool IsFocused() const { return focused_; }
   void Select();
-  void DeactivateInputField();  // ends the edit: onEndEdit with the text
+  void DeactivateInputField();               // ends the edit: onEndEdit with the text
   void InsertText(const std::string& utf8);  // typed text, while focused
   void Backspace();
   void OnDisable() override;

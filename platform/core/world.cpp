@@ -162,7 +162,8 @@ void Animator::Advance(float dt) {
   std::string finished;
   if (time_ >= len) {
     finished = state_;
-    if (loop_) time_ = std::fmod(time_, len);
+    if (loop_)
+      time_ = std::fmod(time_, len);
     else {
       time_ = len;
       playing_ = false;
@@ -194,16 +195,25 @@ void Animator::Apply() {
     float v = c.Evaluate(time_);
     Vec3 p = target->LocalPosition();
     Vec3 s = target->LocalScale();
-    if (c.property == "x") target->SetLocalPosition({v, p.y, p.z});
-    else if (c.property == "y") target->SetLocalPosition({p.x, v, p.z});
-    else if (c.property == "scaleX") target->SetLocalScale({v, s.y, s.z});
-    else if (c.property == "scaleY") target->SetLocalScale({s.x, v, s.z});
-    else if (c.property == "scale") target->SetLocalScale({v, v, s.z});
-    else if (c.property == "rotation") target->SetLocalEulerAngles({0, 0, v});
+    if (c.property == "x")
+      target->SetLocalPosition({v, p.y, p.z});
+    else if (c.property == "y")
+      target->SetLocalPosition({p.x, v, p.z});
+    else if (c.property == "scaleX")
+      target->SetLocalScale({v, s.y, s.z});
+    else if (c.property == "scaleY")
+      target->SetLocalScale({s.x, v, s.z});
+    else if (c.property == "scale")
+      target->SetLocalScale({v, v, s.z});
+    else if (c.property == "rotation")
+      target->SetLocalEulerAngles({0, 0, v});
     else if (c.property == "alpha") {
-      if (auto* g = target->GetComponent<Image>()) g->color.a = v;
-      else if (auto* t = target->GetComponent<Text>()) t->color.a = v;
-      else if (auto* cg = target->GetComponent<CanvasGroup>()) cg->alpha = v;
+      if (auto* g = target->GetComponent<Image>())
+        g->color.a = v;
+      else if (auto* t = target->GetComponent<Text>())
+        t->color.a = v;
+      else if (auto* cg = target->GetComponent<CanvasGroup>())
+        cg->alpha = v;
     }
   }
 }

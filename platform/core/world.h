@@ -62,18 +62,18 @@ class ParticleEffect : public Behaviour {
   std::string sprite;
   Color startColor{1, 1, 1, 1};
   Color endColor{1, 1, 1, 0};
-  float duration = 1;       // seconds of emission per play
+  float duration = 1;  // seconds of emission per play
   bool looping = false;
   bool playOnAwake = true;
-  float rate = 20;          // particles per second
-  int burst = 0;            // particles emitted at once when play starts
+  float rate = 20;  // particles per second
+  int burst = 0;    // particles emitted at once when play starts
   int maxParticles = 200;
   float lifetime = 1;
   float speedMin = 50, speedMax = 150;
   float angleMin = 0, angleMax = 360;  // emission directions, degrees
   float sizeStart = 24, sizeEnd = 8;
   Vec2 gravity{0, 0};
-  float spread = 0;         // start positions in a disc of this radius
+  float spread = 0;  // start positions in a disc of this radius
   bool unscaledTime = false;
 
   void Play();
@@ -96,9 +96,9 @@ class ParticleEffect : public Behaviour {
 // Keyframed clips on named states. A clip animates properties of the node or of a child
 // by path; the renderer's issue is only to draw what the values say.
 struct AnimCurve {
-  std::string path;      // child path, "" = the animator's node
-  std::string property;  // "x", "y", "scaleX", "scaleY", "rotation", "alpha", "sprite"
-  std::vector<std::pair<float, float>> keys;         // time, value (linear between)
+  std::string path;                                    // child path, "" = the animator's node
+  std::string property;                                // "x", "y", "scaleX", "scaleY", "rotation", "alpha", "sprite"
+  std::vector<std::pair<float, float>> keys;           // time, value (linear between)
   std::vector<std::pair<float, std::string>> sprites;  // for "sprite": time, sprite name
   float Evaluate(float t) const;
 };

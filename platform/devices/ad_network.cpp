@@ -34,11 +34,16 @@ std::optional<AdForcedOutcome> ParseAdForcedOutcome(std::string_view word) {
 
 const char* AdForcedOutcomeName(AdForcedOutcome o) {
   switch (o) {
-    case AdForcedOutcome::None: return "off";
-    case AdForcedOutcome::Reward: return "reward";
-    case AdForcedOutcome::NoFill: return "noFill";
-    case AdForcedOutcome::DisplayFail: return "displayFail";
-    case AdForcedOutcome::CloseEarly: return "closeEarly";
+    case AdForcedOutcome::None:
+      return "off";
+    case AdForcedOutcome::Reward:
+      return "reward";
+    case AdForcedOutcome::NoFill:
+      return "noFill";
+    case AdForcedOutcome::DisplayFail:
+      return "displayFail";
+    case AdForcedOutcome::CloseEarly:
+      return "closeEarly";
   }
   return "off";
 }
@@ -103,9 +108,12 @@ void AdNetwork::Later(double seconds, std::function<void()> fn, ObjectID owner) 
   Engine* e = Engine::Current();
   if (!e) return;
   std::weak_ptr<int> alive = alive_;
-  e->GetScheduler().Delay(owner, seconds, [alive, fn = std::move(fn)] {
-    if (!alive.expired()) fn();
-  }, true);
+  e->GetScheduler().Delay(
+      owner, seconds,
+      [alive, fn = std::move(fn)] {
+        if (!alive.expired()) fn();
+      },
+      true);
 }
 
 void AdNetwork::Initialize(std::function<void()> onInitialised) {
@@ -150,13 +158,26 @@ bool AdNetwork::IsReady(AdFormat f, const std::string& unit) const {
 void AdNetwork::Report(AdFormat f, AdReport r, const std::string& unit, int code) {
   const Handlers& h = handlers_[int(f)];
   switch (r) {
-    case AdReport::Loaded: if (h.loaded) h.loaded(unit); break;
-    case AdReport::LoadFailed: if (h.loadFailed) h.loadFailed(unit, code); break;
-    case AdReport::Displayed: if (h.displayed) h.displayed(unit); break;
-    case AdReport::DisplayFailed: if (h.displayFailed) h.displayFailed(unit, code); break;
-    case AdReport::Hidden: if (h.hidden) h.hidden(unit); break;
-    case AdReport::Reward: if (h.reward) h.reward(unit, "coins", 1); break;
-    default: break;
+    case AdReport::Loaded:
+      if (h.loaded) h.loaded(unit);
+      break;
+    case AdReport::LoadFailed:
+      if (h.loadFailed) h.loadFailed(unit, code);
+      break;
+    case AdReport::Displayed:
+      if (h.displayed) h.displayed(unit);
+      break;
+    case AdReport::DisplayFailed:
+      if (h.displayFailed) h.displayFailed(unit, code);
+      break;
+    case AdReport::Hidden:
+      if (h.hidden) h.hidden(unit);
+      break;
+    case AdReport::Reward:
+      if (h.reward) h.reward(unit, "coins", 1);
+      break;
+    default:
+      break;
   }
   if (report_) {
     AdInfo info = showingInfo_;
@@ -179,7 +200,8 @@ void AdNetwork::Show(AdFormat f, const std::string& unit, const std::string& pla
     return;
   }
   u.ready = false;
-  showingInfo_ = AdInfo{unit, placement, "RunwayAds stand-in", unit + "/house", f == AdFormat::Rewarded ? 0.012 : 0.004};
+  showingInfo_ =
+      AdInfo{unit, placement, "RunwayAds stand-in", unit + "/house", f == AdFormat::Rewarded ? 0.012 : 0.004};
   const AdForcedOutcome forced = forced_[int(f)];
   if (forced == AdForcedOutcome::DisplayFail) {
     Later(0, [this, f, unit] { Report(f, AdReport::DisplayFailed, unit, kErrorDisplay); });
@@ -192,13 +214,18 @@ void AdNetwork::Show(AdFormat f, const std::string& unit, const std::string& pla
     Later(0, [this, f, unit] { Report(f, AdReport::DisplayFailed, unit, kErrorDisplay); });
     return;
   }
-  Later(0, [this, f, unit] {
-    Report(f, AdReport::Displayed, unit);
-    Report(f, AdReport::RevenuePaid, unit);
-  }, card_.ID());
+  Later(
+      0,
+      [this, f, unit] {
+        Report(f, AdReport::Displayed, unit);
+        Report(f, AdReport::RevenuePaid, unit);
+      },
+      card_.ID());
   if (forced == AdForcedOutcome::CloseEarly)
-    ForcedClose(f == AdFormat::Rewarded ? std::min(1.0, options_.rewardedSeconds / 2) : options_.interstitialCloseAfter);
-  if (forced == AdForcedOutcome::Reward && f == AdFormat::Interstitial) ForcedClose(options_.interstitialCloseAfter + 0.5);
+    ForcedClose(f == AdFormat::Rewarded ? std::min(1.0, options_.rewardedSeconds / 2)
+                                        : options_.interstitialCloseAfter);
+  if (forced == AdForcedOutcome::Reward && f == AdFormat::Interstitial)
+    ForcedClose(options_.interstitialCloseAfter + 0.5);
 }
 
 void AdNetwork::BuildCard(AdFormat f) {
@@ -225,12 +252,16 @@ void AdNetwork::BuildCard(AdFormat f) {
     SetText(card, "countdown/text",
             DeviceTexts::Format(DeviceText::RewardIn, AndroidBridge::LocaleTag(), std::to_string(secondsLeft_)));
     std::weak_ptr<int> alive = alive_;
-    e->GetScheduler().Repeat(card->GetID(), 1.0, 1.0, [this, alive] {
-      if (!alive.expired()) Tick();
-    }, true);
+    e->GetScheduler().Repeat(
+        card->GetID(), 1.0, 1.0,
+        [this, alive] {
+          if (!alive.expired()) Tick();
+        },
+        true);
   } else {
     secondsLeft_ = 0;
-    Later(options_.interstitialCloseAfter, [this] { ShowCloseButton(); }, card->GetID());
+    Later(
+        options_.interstitialCloseAfter, [this] { ShowCloseButton(); }, card->GetID());
   }
 }
 
@@ -256,7 +287,8 @@ void AdNetwork::ShowCloseButton() {
 void AdNetwork::ForcedClose(double after) {
   Node* card = Card();
   if (!card) return;
-  Later(after, [this] { CloseCard(); }, card->GetID());
+  Later(
+      after, [this] { CloseCard(); }, card->GetID());
 }
 
 void AdNetwork::CloseCard() {

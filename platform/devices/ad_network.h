@@ -103,7 +103,9 @@ class AdNetwork : public EngineService {
   void LoadInterstitial(const std::string& unit) { Load(AdFormat::Interstitial, unit); }
   bool IsRewardedReady(const std::string& unit) const { return IsReady(AdFormat::Rewarded, unit); }
   bool IsInterstitialReady(const std::string& unit) const { return IsReady(AdFormat::Interstitial, unit); }
-  void ShowRewarded(const std::string& unit, const std::string& placement) { Show(AdFormat::Rewarded, unit, placement); }
+  void ShowRewarded(const std::string& unit, const std::string& placement) {
+    Show(AdFormat::Rewarded, unit, placement);
+  }
   void ShowInterstitial(const std::string& unit, const std::string& placement) {
     Show(AdFormat::Interstitial, unit, placement);
   }

@@ -52,9 +52,12 @@ void AndroidBridge::RequestPermission(const std::string& name, std::function<voi
     if (answer) answer(a);
   };
   std::optional<PermissionAnswer> now;
-  if (!AskMode() || PrefStore::Instance().GetInt(PermissionKey(name), 0) == 1) now = PermissionAnswer::Granted;
-  else if (PrefStore::Instance().GetInt(PermissionKey(name), 0) == 2) now = PermissionAnswer::DeniedAndDontAskAgain;
-  else if (Scripted()) now = *Scripted();
+  if (!AskMode() || PrefStore::Instance().GetInt(PermissionKey(name), 0) == 1)
+    now = PermissionAnswer::Granted;
+  else if (PrefStore::Instance().GetInt(PermissionKey(name), 0) == 2)
+    now = PermissionAnswer::DeniedAndDontAskAgain;
+  else if (Scripted())
+    now = *Scripted();
   if (now) {
     e->MainThread().Post([remember, a = *now] { remember(a); });
     return;

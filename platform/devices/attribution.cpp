@@ -312,7 +312,8 @@ void AttributionSdk::Run() {
       lock.lock();
       if (!ok) {
         // Back in front of anything that came meanwhile, in the order tracked.
-        incoming_.insert(incoming_.begin(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+        incoming_.insert(incoming_.begin(), std::make_move_iterator(batch.begin()),
+                         std::make_move_iterator(batch.end()));
       }
       writing_ = 0;
       written_.notify_all();

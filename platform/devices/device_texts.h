@@ -8,9 +8,9 @@ namespace rr {
 // dialog). They follow the device locale, not the game's language table.
 enum class DeviceText {
   AdBadge,
-  RewardIn,        // "{0}" = whole seconds left
+  RewardIn,  // "{0}" = whole seconds left
   RewardGranted,
-  PermissionAsk,   // "{0}" = the application's name
+  PermissionAsk,  // "{0}" = the application's name
   Allow,
   Deny,
   DenyDontAsk,

@@ -8,11 +8,14 @@ void SocialLink::Initialize(std::function<void()> done) {
   Engine* e = Engine::Current();
   if (!e) return;
   std::weak_ptr<int> alive = alive_;
-  e->GetScheduler().Delay({}, kInitSeconds, [this, alive, done = std::move(done)] {
-    if (alive.expired()) return;
-    initialised_ = true;
-    if (done) done();
-  }, true);
+  e->GetScheduler().Delay(
+      {}, kInitSeconds,
+      [this, alive, done = std::move(done)] {
+        if (alive.expired()) return;
+        initialised_ = true;
+        if (done) done();
+      },
+      true);
 }
 
 void SocialLink::FetchDeferredAppLink(std::function<void(const std::string&)> done) {

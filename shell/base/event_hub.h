@@ -32,16 +32,16 @@ class HubEvent {
 // The game's refresh events. Multicast slots take AddListener; single slots are replaced
 // with Set (the last screen to set one owns it).
 struct EventHub {
-  static inline rr::HubEvent<0, rr::ViewBase*> OnViewActive;        // multicast
-  static inline rr::HubEvent<1, int> FreshCash;                     // single: the top bar
-  static inline rr::HubEvent<2, int> FreshDiamond;                  // single: the top bar
-  static inline rr::HubEvent<3, int> FreshGold;                     // single
-  static inline rr::HubEvent<4> FreshRoleLv;                        // single: the top bar
-  static inline rr::HubEvent<5> FreshRoleHead;                      // single: the top bar
-  static inline rr::HubEvent<6> FreshMenuUI;                        // multicast: the menu's red dots and VIP border
+  static inline rr::HubEvent<0, rr::ViewBase*> OnViewActive;          // multicast
+  static inline rr::HubEvent<1, int> FreshCash;                       // single: the top bar
+  static inline rr::HubEvent<2, int> FreshDiamond;                    // single: the top bar
+  static inline rr::HubEvent<3, int> FreshGold;                       // single
+  static inline rr::HubEvent<4> FreshRoleLv;                          // single: the top bar
+  static inline rr::HubEvent<5> FreshRoleHead;                        // single: the top bar
+  static inline rr::HubEvent<6> FreshMenuUI;                          // multicast: the menu's red dots and VIP border
   static inline rr::HubEvent<7, const std::string&, int> FreshGuide;  // single: the tutorial guide
-  static inline rr::HubEvent<8> FreshRandInfo;                      // single: the dress-up screen
-  static inline rr::HubEvent<9> FreshEveryTask;                     // single: the task screen
+  static inline rr::HubEvent<8> FreshRandInfo;                        // single: the dress-up screen
+  static inline rr::HubEvent<9> FreshEveryTask;                       // single: the task screen
 
   // Drops every listener of the current run.
   static void Reset();

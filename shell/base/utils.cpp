@@ -55,8 +55,10 @@ int64_t Utils::GetCurDateTimep() {
 
 void Utils::SetToggle(Toggle* toggle, bool ison, bool isonlyshow) {
   if (!toggle) return;
-  if (isonlyshow) toggle->SetIsOnWithoutNotify(ison);
-  else toggle->SetIsOn(ison);
+  if (isonlyshow)
+    toggle->SetIsOnWithoutNotify(ison);
+  else
+    toggle->SetIsOn(ison);
 }
 
 void Utils::SetAllChildVisible(Node* parent, bool isvisible) {

@@ -53,7 +53,8 @@ class Utils {
 
   // True when the permission is held (callBack is not called); otherwise asks the player and
   // returns false, and callBack gets the answer in a later frame (services/android_permission.cpp).
-  static bool GetAndroidPermission(const std::string& permissionName, std::function<void(AndroidPermissionStute)> callBack);
+  static bool GetAndroidPermission(const std::string& permissionName,
+                                   std::function<void(AndroidPermissionStute)> callBack);
 };
 
 }  // namespace rr

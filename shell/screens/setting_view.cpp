@@ -65,7 +65,8 @@ void SettingView::Bind(Binder& b) {
   seleAvatar = b.Get<Button>("BG/AvatarListView/seleAvatar");
   avatarParent = b.Node("BG/AvatarListView/avatarParent");
   avatarTemplate = b.Node("BG/AvatarListView/avatarParent/avatarTemplate");
-  for (const char* part : {"/sele", "/lock"}) b.Node(std::string("BG/AvatarListView/avatarParent/avatarTemplate") + part);
+  for (const char* part : {"/sele", "/lock"})
+    b.Node(std::string("BG/AvatarListView/avatarParent/avatarTemplate") + part);
   nextAvatarUnlockLevel = b.Get<Text>("BG/AvatarListView/nextAvatarUnlockLevel");
   AvatarListTips = b.Get<Text>("BG/AvatarListView/AvatarListTips");
   RepuView = b.Node("BG/RepuView");
@@ -88,7 +89,8 @@ void SettingView::Init(ViewDataPtr data) {
     item->SetActive(true);
     item->SetAnchoredPosition({(float(i % kColumns) - (kColumns - 1) / 2.0f) * kStep, -float(i / kColumns) * kStep});
     ShowHead(item->GetComponent<Image>(), kFirstHeadId + i);
-    ButtonExtension::AddListener(item->GetComponent<Button>(), [this, i] { SelectAvatar(i); }, true);
+    ButtonExtension::AddListener(
+        item->GetComponent<Button>(), [this, i] { SelectAvatar(i); }, true);
     bool mine = MyInfo.playIconID == kFirstHeadId + i;
     Show(item->FindChild("sele"), mine);
     if (mine) clickAvatarIndex = i;
@@ -98,14 +100,22 @@ void SettingView::Init(ViewDataPtr data) {
 
 void SettingView::RegisterButtons() {
   ViewBase::RegisterButtons();
-  ButtonExtension::AddListener(btnCloseSetting, [this] { Close(); }, true);
-  ButtonExtension::AddListener(MyAvatar, [this] { OpenAvatarList(); }, true);
-  ButtonExtension::AddListener(closeAvatarList, [this] { Show(AvatarListView, false); }, true);
-  ButtonExtension::AddListener(seleAvatar, [this] { ConfirmAvatar(); }, true);
-  ButtonExtension::AddListener(btnSound, [this] { SwitchSound(); }, true);
-  ButtonExtension::AddListener(btnMusic, [this] { SwitchMusic(); }, true);
-  ButtonExtension::AddListener(btnPrivacyPolicy, [] { BridgeTool::getInstance().GoToPolicy(); }, true);
-  ButtonExtension::AddListener(btnTermsOfUse, [] { BridgeTool::getInstance().GoToTerms(); }, true);
+  ButtonExtension::AddListener(
+      btnCloseSetting, [this] { Close(); }, true);
+  ButtonExtension::AddListener(
+      MyAvatar, [this] { OpenAvatarList(); }, true);
+  ButtonExtension::AddListener(
+      closeAvatarList, [this] { Show(AvatarListView, false); }, true);
+  ButtonExtension::AddListener(
+      seleAvatar, [this] { ConfirmAvatar(); }, true);
+  ButtonExtension::AddListener(
+      btnSound, [this] { SwitchSound(); }, true);
+  ButtonExtension::AddListener(
+      btnMusic, [this] { SwitchMusic(); }, true);
+  ButtonExtension::AddListener(
+      btnPrivacyPolicy, [] { BridgeTool::getInstance().GoToPolicy(); }, true);
+  ButtonExtension::AddListener(
+      btnTermsOfUse, [] { BridgeTool::getInstance().GoToTerms(); }, true);
   if (inputField) inputField->onEndEdit.Set([this](std::string s) { Rename(s); }, GetID());
   SetBackCallback([this] { Close(); });
 }
@@ -122,7 +132,8 @@ void SettingView::Open(ViewDataPtr data) {
   FreshAvatarLocks();
   if (MyMatchCount) MyMatchCount->text = std::to_string(Storage::GetInt("My_Match_Count"));
   if (MyWinMatchCount) MyWinMatchCount->text = std::to_string(Storage::GetInt("My_Win_MatchCount"));
-  if (MyMatchHistoryHighScore) MyMatchHistoryHighScore->text = std::to_string(Storage::GetInt("My_Match_History_High_Score"));
+  if (MyMatchHistoryHighScore)
+    MyMatchHistoryHighScore->text = std::to_string(Storage::GetInt("My_Match_History_High_Score"));
   if (inputField) inputField->SetTextWithoutNotify(MyInfo.playerName);
   ShowMyAvatar();
   bool rate = Storage::GetInt("RepuOpenCount") == 1 && Storage::GetInt("LastRepuSeleStar") != 5 &&

@@ -43,8 +43,9 @@ class SettingView : public ViewBase {
   int _CurrentPlayGameLevel = 1;
 
   // Head 1000 + i is unlocked from play level avatarUnlockConditionArr[i].
-  static constexpr std::array<int, 31> avatarUnlockConditionArr = {
-      0, 3, 6, 10, 13, 16, 20, 23, 26, 30, 33, 36, 40, 43, 46, 50, 53, 56, 60, 63, 66, 70, 73, 76, 80, 83, 86, 90, 93, 96, 100};
+  static constexpr std::array<int, 31> avatarUnlockConditionArr = {0,  3,  6,  10, 13, 16, 20, 23, 26, 30, 33,
+                                                                   36, 40, 43, 46, 50, 53, 56, 60, 63, 66, 70,
+                                                                   73, 76, 80, 83, 86, 90, 93, 96, 100};
   static constexpr int kFirstHeadId = 1000;
 
   void Bind(Binder& b) override;

@@ -6,10 +6,10 @@ using namespace rr;
 
 TEST(CommandLine, ReadsEveryOption) {
   std::string error;
-  auto o = ParseCommandLine({"--headless", "--frames", "90", "--seed", "42", "--data-dir", "/tmp/rr", "--now",
-                             "2026-12-31T23:59:50", "--set", "ad_fill_rate=0.5", "--set=product_name=X=Y",
-                             "--script", "a.replay", "--screenshot", "out.png", "--lang=ja"},
-                            &error);
+  auto o = ParseCommandLine(
+      {"--headless", "--frames", "90", "--seed", "42", "--data-dir", "/tmp/rr", "--now", "2026-12-31T23:59:50", "--set",
+       "ad_fill_rate=0.5", "--set=product_name=X=Y", "--script", "a.replay", "--screenshot", "out.png", "--lang=ja"},
+      &error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->frames, 90);

@@ -19,8 +19,8 @@ namespace {
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("rr_audio_" + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() / ("rr_audio_" + std::to_string(getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "Audio");
     engine_.Get<Resources>().SetRoots({root_});
@@ -187,9 +187,9 @@ TEST_F(AudioTest, MissingClipLogsOnceAndIsCachedEmpty) {
 TEST_F(AudioTest, BrokenOrRefusedClipGivesOneErrorAndAnEmptyClip) {
   struct Case {
     const char* path;
-    const char* file;      // written under the root, or null
+    const char* file;  // written under the root, or null
     std::string contents;
-    const char* logged;    // expected in the one error line
+    const char* logged;  // expected in the one error line
   };
   const Case cases[] = {
       {"Audio/garbage", "Audio/garbage.wav", std::string(300, 'z'), "cannot decode"},

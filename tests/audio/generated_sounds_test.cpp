@@ -23,13 +23,58 @@ namespace fs = std::filesystem;
 namespace {
 
 // The game's clips, in the order of its Audio list: 13 music loops, then the effects.
-const char* const kClips[] = {
-    "BG",       "BGM_1",   "BGM_2",  "BGM_3",  "BGM_4",   "BGM_5",     "BGM_6",        "BGM_7",        "BGM_8",
-    "BGM_9",    "BGM_10",  "BGM_11", "BGM_12", "通用点击按钮", "解锁物品奖励音效", "快门声",          "胜利",           "失败",
-    "睫毛眉毛眼线",   "口红",      "美瞳",     "腮红眼影",   "Revoke",  "Select",    "Switch",       "del",          "Dress",
-    "Hair",     "Jewelry", "Light",  "Socks",  "TopIn",   "TopOut",    "Eyelash",      "ShowPhoto",    "FlyPhoto",
-    "GoldDiamond", "Turntable", "弹出新手引导", "购买音效", "新手引导女声", "插旗子", "到达新关卡", "飞机飞行", "计分音效",
-    "新模特登场",    "转盘宝箱跳出音效", "主题匹配音效", "主题确认后音效", "pk胜利音效", "VS", "新金币音效"};
+const char* const kClips[] = {"BG",
+                              "BGM_1",
+                              "BGM_2",
+                              "BGM_3",
+                              "BGM_4",
+                              "BGM_5",
+                              "BGM_6",
+                              "BGM_7",
+                              "BGM_8",
+                              "BGM_9",
+                              "BGM_10",
+                              "BGM_11",
+                              "BGM_12",
+                              "通用点击按钮",
+                              "解锁物品奖励音效",
+                              "快门声",
+                              "胜利",
+                              "失败",
+                              "睫毛眉毛眼线",
+                              "口红",
+                              "美瞳",
+                              "腮红眼影",
+                              "Revoke",
+                              "Select",
+                              "Switch",
+                              "del",
+                              "Dress",
+                              "Hair",
+                              "Jewelry",
+                              "Light",
+                              "Socks",
+                              "TopIn",
+                              "TopOut",
+                              "Eyelash",
+                              "ShowPhoto",
+                              "FlyPhoto",
+                              "GoldDiamond",
+                              "Turntable",
+                              "弹出新手引导",
+                              "购买音效",
+                              "新手引导女声",
+                              "插旗子",
+                              "到达新关卡",
+                              "飞机飞行",
+                              "计分音效",
+                              "新模特登场",
+                              "转盘宝箱跳出音效",
+                              "主题匹配音效",
+                              "主题确认后音效",
+                              "pk胜利音效",
+                              "VS",
+                              "新金币音效"};
 constexpr size_t kMusicCount = 13;
 
 fs::path Generated(const std::string& name) { return fs::path(RR_GEN_DIR) / "Audio" / (name + ".wav"); }
@@ -175,7 +220,8 @@ TEST(GeneratedSounds, GeneratorIsDeterministic) {
   fs::path out = fs::temp_directory_path() / ("rr_sound_again_" + std::to_string(getpid()));
   fs::remove_all(out);
   std::string outArg = out.string();
-  std::vector<std::string> args = {program.string(), "--out", outArg, "--only", "通用点击按钮,胜利,新手引导女声,BGM_3", "--jobs", "2"};
+  std::vector<std::string> args = {program.string(), "--out", outArg, "--only", "通用点击按钮,胜利,新手引导女声,BGM_3",
+                                   "--jobs",         "2"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -65,7 +65,8 @@ inline std::optional<Samples> ReadWav(const std::filesystem::path& file) {
   s.format = wav.format;
   if (wav.format == AUDIO_S16LSB) {
     auto* p = reinterpret_cast<const int16_t*>(buf);
-    for (size_t i = 0; i + size_t(wav.channels) <= len / 2; i += size_t(wav.channels)) s.mono.push_back(p[i] / 32768.0f);
+    for (size_t i = 0; i + size_t(wav.channels) <= len / 2; i += size_t(wav.channels))
+      s.mono.push_back(p[i] / 32768.0f);
   }
   SDL_FreeWAV(buf);
   return s;

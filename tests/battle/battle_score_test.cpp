@@ -32,9 +32,10 @@ TEST(BaseWinRate, BandsByTheFilledShare) {
   const float kNoShare = std::numeric_limits<float>::quiet_NaN();  // a theme that wants nothing
   struct Case {
     float pct, rate;
-  } cases[] = {{0, 0.30f},     {0.5f, 0.60f},   {20, 0.60f},     {20.0001f, 0.70f}, {40, 0.70f},
-               {40.5f, 0.75f}, {60, 0.75f},     {3.f / 5.f * 100.f, 0.80f},       {80, 0.80f},
-               {80.5f, 0.85f}, {99, 0.85f},     {99.5f, 0.f},    {100, 0.90f},    {kNoShare, 0.f}};
+  } cases[] = {{0, 0.30f},   {0.5f, 0.60f},  {20, 0.60f}, {20.0001f, 0.70f},
+               {40, 0.70f},  {40.5f, 0.75f}, {60, 0.75f}, {3.f / 5.f * 100.f, 0.80f},
+               {80, 0.80f},  {80.5f, 0.85f}, {99, 0.85f}, {99.5f, 0.f},
+               {100, 0.90f}, {kNoShare, 0.f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pct);
     EXPECT_EQ(BaseWinRate(c.pct), c.rate);
@@ -121,8 +122,8 @@ TEST(DecideBattle, WinFrequencyFollowsTheRate) {
   struct Case {
     int worn, wanted, level;
     double chance;
-  } cases[] = {{5, 5, 4, 9 / 11.0}, {0, 5, 10, 3 / 11.0}, {3, 5, 21, 7 / 11.0}, {1, 5, 30, 5 / 11.0},
-               {5, 5, 161, 1 / 11.0}, {0, 5, 61, 0.0}, {4, 5, 2, 1.0}};
+  } cases[] = {{5, 5, 4, 9 / 11.0},   {0, 5, 10, 3 / 11.0}, {3, 5, 21, 7 / 11.0}, {1, 5, 30, 5 / 11.0},
+               {5, 5, 161, 1 / 11.0}, {0, 5, 61, 0.0},      {4, 5, 2, 1.0}};
   const int kRuns = 4000;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.worn << "/" << c.wanted << " at level " << c.level);

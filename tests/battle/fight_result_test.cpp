@@ -69,7 +69,8 @@ TEST(FightResultView, TheWheelSwingsWithItsDwellTimesAndPricesTheDouble) {
   for (int f = 0; f < 2 * 70 + 10; ++f) {
     int lit = -1;
     for (int i = 0; i < 7; ++i)
-      if (Shown(*g.h, "FightResultView:BG/panel/NormalRewardsBox/jsBox/fanbeiList/" + std::to_string(i) + "/sele")) lit = (lit == -1 ? i : 99);
+      if (Shown(*g.h, "FightResultView:BG/panel/NormalRewardsBox/jsBox/fanbeiList/" + std::to_string(i) + "/sele"))
+        lit = (lit == -1 ? i : 99);
     ASSERT_NE(lit, 99) << "one card at a time";
     if (runs.empty() || runs.back().first != lit) runs.push_back({lit, 0});
     ++runs.back().second;
@@ -118,7 +119,8 @@ TEST(FightResultView, TheTutorialPaysItsFirstRewardOnceAndEndsTheTutorial) {
   EXPECT_FALSE(Shown(*g.h, "FightResultView:BG/panel/NormalRewardsBox"));
   EXPECT_EQ(g.h->TextOf("FightResultView:BG/panel/FirstRewardsBox/firstCashNum"), "2000");
   EXPECT_EQ(g.h->TextOf("FightResultView:BG/panel/FirstRewardsBox/firstDiamondNum"), "20");
-  EXPECT_EQ(Global::GuideList["FightResultView"][1].Target.Get(), g.h->Find("FightResultView:BG/panel/FirstRewardsBox/btnGet"));
+  EXPECT_EQ(Global::GuideList["FightResultView"][1].Target.Get(),
+            g.h->Find("FightResultView:BG/panel/FirstRewardsBox/btnGet"));
   ASSERT_TRUE(g.h->Tap("FightResultView:BG/panel/FirstRewardsBox/btnGet")) << g.h->LastTap().Describe();
   g.h->Tap("FightResultView:BG/panel/FirstRewardsBox/btnGet");
   EXPECT_TRUE(Storage::IsGuideOver());

@@ -79,10 +79,13 @@ TEST(FightStartView, SixCellsWithTheChoiceAtTwoLapEightStepsThenMarkIt) {
   FightStartView* v = g.OpenStart(1);
   ASSERT_EQ(v->themeList.size(), 6u);
   std::vector<int> visited;
-  ASSERT_TRUE(g.h->RunUntil([&] {
-    if (ThemeGrid* c = Highlighted(v); c && (visited.empty() || visited.back() != c->Data->Index)) visited.push_back(c->Data->Index);
-    return !v->isPlayingSeleAnim && v->btnStart->node()->ActiveSelf();
-  }, 10));
+  ASSERT_TRUE(g.h->RunUntil(
+      [&] {
+        if (ThemeGrid* c = Highlighted(v); c && (visited.empty() || visited.back() != c->Data->Index))
+          visited.push_back(c->Data->Index);
+        return !v->isPlayingSeleAnim && v->btnStart->node()->ActiveSelf();
+      },
+      10));
   EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 1}));
   EXPECT_EQ(v->currRandomStep, 8);
   EXPECT_EQ(v->rewardID, 4);
@@ -95,7 +98,8 @@ TEST(FightStartView, AClosedCellDoesNothingDuringTheLapAndOffersAChangeAfterIt) 
   BattleGame g;
   FightStartView* v = g.OpenStart(2);
   ASSERT_TRUE(g.h->RunUntil([&] { return Highlighted(v) != nullptr; }, 6));
-  ASSERT_TRUE(g.h->Tap("FightStartView:NewMatchView/themeScrollView/cells/ThemeGrid/btnClick")) << g.h->LastTap().Describe();
+  ASSERT_TRUE(g.h->Tap("FightStartView:NewMatchView/themeScrollView/cells/ThemeGrid/btnClick"))
+      << g.h->LastTap().Describe();
   EXPECT_FALSE(Shown(*g.h, "FightStartView:Dialog"));
   ASSERT_TRUE(g.ThroughTheDraw(v));
   int chosen = v->rewardID;
@@ -138,7 +142,8 @@ TEST(FightStartView, AClosedCellDoesNothingDuringTheLapAndOffersAChangeAfterIt) 
 
   // The VIP theme: its own tip and button, and the VIP store for a player without VIP.
   v->Cell(8)->btnClick->Click();
-  EXPECT_EQ(g.h->TextOf("FightStartView:Dialog/panel/Dialog_tips"), "This is a VIP theme. Become a VIP to switch to it!");
+  EXPECT_EQ(g.h->TextOf("FightStartView:Dialog/panel/Dialog_tips"),
+            "This is a VIP theme. Become a VIP to switch to it!");
   EXPECT_EQ(g.h->TextOf("FightStartView:Dialog/panel/Dialog_btnYes/text"), "Become VIP");
   EXPECT_TRUE(Shown(*g.h, "FightStartView:Dialog/panel/Dialog_themeVipImg"));
   ASSERT_TRUE(g.h->Tap("FightStartView:Dialog/panel/Dialog_btnYes"));
@@ -203,11 +208,14 @@ TEST(MatchOpponent, AMissingOrDamagedStoredRivalReadsAsTheDefaults) {
     std::string name;
   } cases[] = {
       {"nothing stored", [] {}, 1000, "default name"},
-      {"a fixed rival", [] { Storage::SetInt("PK_Rival_AvatarId", 1007), Storage::SetString("PK_Rival_AvatarName", "Mia Rose"); }, 1007, "Mia Rose"},
+      {"a fixed rival",
+       [] { Storage::SetInt("PK_Rival_AvatarId", 1007), Storage::SetString("PK_Rival_AvatarName", "Mia Rose"); }, 1007,
+       "Mia Rose"},
       {"a head outside the heads", [] { Storage::SetInt("PK_Rival_AvatarId", 4242); }, 1000, "default name"},
       {"the head stored as text", [] { Storage::SetString("PK_Rival_AvatarId", "1003"); }, 1000, "default name"},
       {"an empty name", [] { Storage::SetString("PK_Rival_AvatarName", ""); }, 1000, "default name"},
-      {"a name that is not UTF-8", [] { Storage::SetString("PK_Rival_AvatarName", std::string("Mi\xff\xfe")); }, 1000, "default name"},
+      {"a name that is not UTF-8", [] { Storage::SetString("PK_Rival_AvatarName", std::string("Mi\xff\xfe")); }, 1000,
+       "default name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -57,7 +57,8 @@ TEST(FightView, AWholeBattleFromTheCountdownToTheMap) {
     ASSERT_TRUE(g.h->RunUntil([&] { return Result() != nullptr; }, 5));
     EXPECT_EQ(v->curstatu, PKStatu::结算);
     int reward = v->isPlayerWin ? 100 : 20;
-    EXPECT_EQ(g.h->TextOf("FightResultView:BG/panel/row1/score1"), std::to_string(std::max(v->playerScore, v->comptitorScore)));
+    EXPECT_EQ(g.h->TextOf("FightResultView:BG/panel/row1/score1"),
+              std::to_string(std::max(v->playerScore, v->comptitorScore)));
     ASSERT_TRUE(g.h->RunUntil([&] { return Shown(*g.h, "FightResultView:BG/panel/NormalRewardsBox/btnClose"); }, 5));
     ASSERT_TRUE(g.h->Tap("FightResultView:BG/panel/NormalRewardsBox/btnClose")) << g.h->LastTap().Describe();
     ASSERT_TRUE(g.h->RunUntil([&] { return v->curstatu == PKStatu::合影; }, 8));
@@ -70,7 +71,8 @@ TEST(FightView, AWholeBattleFromTheCountdownToTheMap) {
     ASSERT_TRUE(g.h->Tap("FightView:Photo/btnHome")) << g.h->LastTap().Describe();
     EXPECT_FALSE(Global::VM->IsViewOpened<FightView>());
     EXPECT_TRUE(Global::VM->IsViewOpened("MapView"));
-    ASSERT_TRUE(g.h->RunUntil([&] { return Storage::CurrentPlayGameLevel() != level; }, v->isPlayerWin ? 30 : 4) == v->isPlayerWin);
+    ASSERT_TRUE(g.h->RunUntil([&] { return Storage::CurrentPlayGameLevel() != level; }, v->isPlayerWin ? 30 : 4) ==
+                v->isPlayerWin);
     EXPECT_EQ(Storage::CurrentPlayGameLevel(), v->isPlayerWin ? level + 1 : level);
     outcomes.insert(v->isPlayerWin);
   }
@@ -112,7 +114,8 @@ TEST(FightView, TheRivalIsDressedForTheOutcomeAndTheMiddlePartFollowsTheOutfit) 
   struct Case {
     int top, dress;
     GoodsType middle;
-  } cases[] = {{0, 0, GoodsType::Dress}, {4001, 0, GoodsType::Top}, {0, 7001, GoodsType::Dress}, {4001, 7001, GoodsType::Top}};
+  } cases[] = {
+      {0, 0, GoodsType::Dress}, {4001, 0, GoodsType::Top}, {0, 7001, GoodsType::Dress}, {4001, 7001, GoodsType::Top}};
   for (const Case& c : cases) {
     outfit.dicBodyID().Set(GoodsType::Top, c.top);
     outfit.dicBodyID().Set(GoodsType::Dress, c.dress);

@@ -31,7 +31,8 @@ FightView* ToPhotoPhase(BattleGame& g, int level) {
   FightView* v = g.Fight();
   if (!v) return nullptr;
   if (!g.h->RunUntil([] { return Result() != nullptr; }, 30)) return nullptr;
-  if (!g.h->RunUntil([&] { return Shown(*g.h, "FightResultView:BG/panel/NormalRewardsBox/btnClose"); }, 6)) return nullptr;
+  if (!g.h->RunUntil([&] { return Shown(*g.h, "FightResultView:BG/panel/NormalRewardsBox/btnClose"); }, 6))
+    return nullptr;
   if (!g.h->Tap("FightResultView:BG/panel/NormalRewardsBox/btnClose")) return nullptr;
   if (!g.h->RunUntil([&] { return v->curstatu == PKStatu::合影; }, 8)) return nullptr;
   g.h->RunFor(0.3);
@@ -41,7 +42,8 @@ FightView* ToPhotoPhase(BattleGame& g, int level) {
 std::vector<std::string> GalleryIndex() {
   std::vector<std::string> lines;
   std::string text = Files::ReadFile(Files::DataFolder() + "/" + TextureTool::kGalleryIndex).value_or("");
-  for (size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1) lines.push_back(text.substr(at, nl - at));
+  for (size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+    lines.push_back(text.substr(at, nl - at));
   return lines;
 }
 
@@ -54,8 +56,10 @@ TEST(BattlePhoto, TwoPhotosInOneBattleAreTwoFilesInTheGalleryEachWithAPrintAndSh
   std::vector<std::string> paths;
   for (int shot = 0; shot < 2; ++shot) {
     SCOPED_TRACE(shot);
-    if (shot == 0) ASSERT_TRUE(g.h->Tap("FightView:Photo/btnPhoto")) << g.h->LastTap().Describe();
-    else v->OnClickPhoto();  // the panel hides the photo button after a print; the screen still takes another
+    if (shot == 0)
+      ASSERT_TRUE(g.h->Tap("FightView:Photo/btnPhoto")) << g.h->LastTap().Describe();
+    else
+      v->OnClickPhoto();  // the panel hides the photo button after a print; the screen still takes another
     EXPECT_FALSE(Shown(*g.h, "FightView:Photo"));
     ASSERT_TRUE(g.h->RunUntil([&] { return Shown(*g.h, "FightView:Photo/btnShare"); }, 5));
     EXPECT_FALSE(Shown(*g.h, "FightView:Photo/btnPhoto"));
@@ -71,7 +75,8 @@ TEST(BattlePhoto, TwoPhotosInOneBattleAreTwoFilesInTheGalleryEachWithAPrintAndSh
   }
   EXPECT_NE(paths[0], paths[1]);
   EXPECT_EQ(GalleryIndex(), paths);
-  EXPECT_EQ(std::filesystem::path(paths[0]).parent_path(), std::filesystem::path(Files::DataFolder()) / "DCIM" / "Game");
+  EXPECT_EQ(std::filesystem::path(paths[0]).parent_path(),
+            std::filesystem::path(Files::DataFolder()) / "DCIM" / "Game");
 
   ASSERT_TRUE(g.h->Tap("FightView:Photo/btnShare")) << g.h->LastTap().Describe();
   EXPECT_TRUE(Shown(*g.h, "FightView:Photo")) << "sharing returns at once";

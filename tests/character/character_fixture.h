@@ -28,7 +28,8 @@ namespace rr::test {
 class DeferredPictures {
  public:
   DeferredPictures() : saved_(RoleBodyPictureLoader()) {
-    RoleBodyPictureLoader() = [this](Image*, const std::string& name, bool local, std::function<void(std::optional<std::string>)> done) {
+    RoleBodyPictureLoader() = [this](Image*, const std::string& name, bool local,
+                                     std::function<void(std::optional<std::string>)> done) {
       queued_.push_back([name, local, done] { TextureToolPictureLoader(nullptr, name, local, done); });
     };
   }

@@ -7,7 +7,8 @@ namespace {
 
 TEST_F(CharacterTest, ATopWithoutItsOwnColourShiftIsDrawnUnshifted) {
   ShowDefault();
-  const DressData* shifted = FindItem(GoodsType::Top, [](const DressData& d) { return d.ListHueVal.size() >= 3 && d.ListHueVal[0] != 0; });
+  const DressData* shifted =
+      FindItem(GoodsType::Top, [](const DressData& d) { return d.ListHueVal.size() >= 3 && d.ListHueVal[0] != 0; });
   const DressData* plain = FindItem(GoodsType::Top, [](const DressData& d) { return d.ListHueVal.size() < 3; });
   ASSERT_TRUE(shifted && plain);
   body_->SetDress(shifted->ID);

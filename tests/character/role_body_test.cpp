@@ -84,7 +84,8 @@ TEST_F(RoleBodyTest, ClearingASlotWithADefaultPutsTheDefaultBack) {
 TEST_F(RoleBodyTest, TheTuckMaskFollowsTheSkirtThenTheTrousers) {
   const DressData* top = FindItem(GoodsType::Top, [](const DressData& d) { return d.IsTrck; });
   const DressData* skirt = FindItem(GoodsType::Skirts, [](const DressData& d) { return !d.ImgMask.empty(); });
-  const DressData* pants = FindItem(GoodsType::Pants, [&](const DressData& d) { return !d.ImgMask.empty() && d.ImgMask != skirt->ImgMask; });
+  const DressData* pants =
+      FindItem(GoodsType::Pants, [&](const DressData& d) { return !d.ImgMask.empty() && d.ImgMask != skirt->ImgMask; });
   Wear(top);
   Wear(pants);
   body_->SetMaskSwitch(GoodsType::Top, true);
@@ -120,8 +121,8 @@ class ShoeMask : public RoleBodyTest, public ::testing::WithParamInterface<ShoeC
 TEST_P(ShoeMask, BootsMaskOnlyTrousersWithALowerLegPiece) {
   const ShoeCase& c = GetParam();
   Wear(FindItem(GoodsType::Pants, [&](const DressData& d) { return HasSecondPiece(d) == c.longTrousers; }));
-  const DressData* shoes =
-      FindItem(GoodsType::Shoes, [&](const DressData& d) { return (HasSecondPiece(d) && !d.ImgMask.empty()) == c.boots; });
+  const DressData* shoes = FindItem(
+      GoodsType::Shoes, [&](const DressData& d) { return (HasSecondPiece(d) && !d.ImgMask.empty()) == c.boots; });
   Wear(shoes);
   EXPECT_EQ(MaskOn(GoodsType::Pants, 1), c.masked) << c.what;
   EXPECT_EQ(MaskPicture(GoodsType::Pants, 1), c.masked ? shoes->ImgMask : body_->SprSpace) << c.what;
@@ -171,7 +172,8 @@ TEST_P(BodyAlpha, AnItemTakesTheOpacityOfTheWornBody) {
   const AlphaCase& c = GetParam();
   auto bodies = Global::GetData<DressConfig>()->GetDataListByType(GoodsType::Body);
   ASSERT_GT(bodies.size(), size_t(c.bodyIndex));
-  auto* socks = const_cast<DressData*>(FindItem(GoodsType::Socks, [](const DressData& d) { return !d.ListAlpha.empty(); }));
+  auto* socks =
+      const_cast<DressData*>(FindItem(GoodsType::Socks, [](const DressData& d) { return !d.ListAlpha.empty(); }));
   ASSERT_TRUE(socks);
   socks->ListAlpha = {1, 0.5f};
   Wear(bodies[c.bodyIndex]);
@@ -192,8 +194,9 @@ TEST_F(RoleBodyTest, TheBlusherFollowsTheBodyWhenTheBodyChanges) {
 }
 
 TEST_F(RoleBodyTest, MakeUpModeShowsTheBareHeadAndAlbumShowsTheDressedModel) {
-  const std::vector<GoodsType> hidden = {GoodsType::Hair, GoodsType::Hat, GoodsType::Top, GoodsType::Underwear,
-                                         GoodsType::Dress, GoodsType::Necklace, GoodsType::Earrings};
+  const std::vector<GoodsType> hidden = {GoodsType::Hair,      GoodsType::Hat,   GoodsType::Top,
+                                         GoodsType::Underwear, GoodsType::Dress, GoodsType::Necklace,
+                                         GoodsType::Earrings};
   auto shown = [&](GoodsType slot, size_t i) { return body_->Layers(slot)[i].GetNode()->ActiveSelf(); };
   for (PrimpType mode : {PrimpType::MakeUp, PrimpType::Album, PrimpType::DressUp}) {
     body_->ShowMode(mode);
@@ -256,7 +259,8 @@ TEST_F(RoleBodyTest, ColourShiftsStayOnTheirOwnModel) {
   Node* second = engine_->Get<Resources>().LoadPrefab("Prefabs/RoleBody")->Instantiate(canvas_);
   RoleBody* rival = second->GetComponent<RoleBody>();
   rival->ReView(std::make_shared<RoleBodyViewData>(GameDataTool::GetDefaultRoleBodyData(0.9f)));
-  const DressData* shifted = FindItem(GoodsType::Top, [](const DressData& d) { return d.ListHueVal.size() >= 3 && d.ListHueVal[0] != 0; });
+  const DressData* shifted =
+      FindItem(GoodsType::Top, [](const DressData& d) { return d.ListHueVal.size() >= 3 && d.ListHueVal[0] != 0; });
   Wear(shifted);
   const Material& mine = *LayerImage(GoodsType::Top, 0)->material;
   EXPECT_TRUE(mine.IsKeywordEnabled("HSV_ON"));
@@ -318,7 +322,8 @@ TEST_F(RoleBodyTest, APictureOfAnItemTakenOffBeforeItArrivesStaysOff) {
   Settle();
   EXPECT_NE(LayerImage(GoodsType::Skirts, 0)->sprite, body_->SprSpace);
   EXPECT_EQ(Worn(GoodsType::Pants), 0);
-  for (size_t i = 0; i < body_->Layers(GoodsType::Pants).size(); ++i) EXPECT_EQ(LayerImage(GoodsType::Pants, i)->sprite, body_->SprSpace);
+  for (size_t i = 0; i < body_->Layers(GoodsType::Pants).size(); ++i)
+    EXPECT_EQ(LayerImage(GoodsType::Pants, i)->sprite, body_->SprSpace);
 }
 
 TEST_F(RoleBodyTest, APictureArrivingAfterTheModelIsGoneIsDropped) {

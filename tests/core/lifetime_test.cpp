@@ -40,7 +40,8 @@ TEST(Scheduler, ScaledDelayStallsAtTimeScaleZeroUnscaledDoesNot) {
   Engine e;
   bool scaled = false, unscaled = false;
   e.GetScheduler().Delay({}, 0.2, [&] { scaled = true; });
-  e.GetScheduler().Delay({}, 0.2, [&] { unscaled = true; }, true);
+  e.GetScheduler().Delay(
+      {}, 0.2, [&] { unscaled = true; }, true);
   e.GetTime().timeScale = 0;
   Frames(e, 30);
   EXPECT_FALSE(scaled);
@@ -57,7 +58,8 @@ TEST(Scheduler, AnUnscaledDelayCountsFromTheRealClockWhateverTheScaleWas) {
     e.GetTime().timeScale = scale;
     Frames(e, 60);  // the two clocks now differ by a second times (1 - scale)
     bool ran = false;
-    e.GetScheduler().Delay({}, 0.2, [&] { ran = true; }, true);
+    e.GetScheduler().Delay(
+        {}, 0.2, [&] { ran = true; }, true);
     Frames(e, 11);
     EXPECT_FALSE(ran);
     Frames(e, 2);
@@ -86,7 +88,10 @@ TEST(Lifetime, WorkOfDestroyedTargetsIsDroppedNeverRun) {
   auto& s = e.GetScheduler();
   s.Delay(n->GetID(), 0.1, [&, n] { ran += n->ChildCount() + 1; });
   s.Repeat(n->GetID(), 0, 0.02, [&, n] { ran += n->ChildCount() + 1; });
-  s.EveryFrame(n->GetID(), [&, n] { ran += n->ChildCount() + 1; return true; });
+  s.EveryFrame(n->GetID(), [&, n] {
+    ran += n->ChildCount() + 1;
+    return true;
+  });
   s.EndOfFrame(n->GetID(), [&, n] { ran += n->ChildCount() + 1; });
   Event<int> ev;
   ev.AddListener([&, n](int) { ran += n->ChildCount() + 1; }, n);
@@ -162,8 +167,8 @@ TEST(WallClock, SetTimeRunsOnWithFramesAndCrossesMidnight) {
 }
 
 TEST(DateTimeText, ParsesOnlyTheOneForm) {
-  for (const char* bad : {"", "2026-13-01 00:00:00", "2026-02-30 10:00:00", "2026/01/01 00:00:00", "garbage",
-                          "2026-01-01 00:00"}) {
+  for (const char* bad :
+       {"", "2026-13-01 00:00:00", "2026-02-30 10:00:00", "2026/01/01 00:00:00", "garbage", "2026-01-01 00:00"}) {
     EXPECT_FALSE(DateTime::Parse(bad).has_value()) << bad;
   }
   EXPECT_EQ(DateTime::Parse("2026-02-28 07:08:09")->ToString(), "2026-02-28 07:08:09");

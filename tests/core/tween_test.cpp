@@ -130,13 +130,13 @@ TEST_F(TweenTest, SequenceTimesAppendJoinInsertIntervalsAndCallbacks) {
   std::vector<std::pair<std::string, int64_t>> calls;
   auto mark = [&](const char* what) { return [&, what] { calls.push_back({what, engine.GetTime().frameCount}); }; };
   TweenRef seq = NewSequence()
-                     .Append(DOLocalMoveX(node, 100, 1.0).SetEase(Ease::Linear))   // 0.5 .. 1.5
-                     .Join(DOScaleX(node, 2, 0.5).SetEase(Ease::Linear))           // 0.5 .. 1.0
-                     .AppendInterval(0.5)                                          // 1.5 .. 2.0
-                     .AppendCallback(mark("after interval"))                       // 2.0
-                     .Append(DOLocalMoveY(node, 10, 0.5).SetEase(Ease::Linear))    // 2.0 .. 2.5
-                     .InsertCallback(0.25, mark("inserted"))                       // 0.75
-                     .Insert(1.75, DOFade(image, 0, 0.25).SetEase(Ease::Linear))   // 2.25 .. 2.5
+                     .Append(DOLocalMoveX(node, 100, 1.0).SetEase(Ease::Linear))  // 0.5 .. 1.5
+                     .Join(DOScaleX(node, 2, 0.5).SetEase(Ease::Linear))          // 0.5 .. 1.0
+                     .AppendInterval(0.5)                                         // 1.5 .. 2.0
+                     .AppendCallback(mark("after interval"))                      // 2.0
+                     .Append(DOLocalMoveY(node, 10, 0.5).SetEase(Ease::Linear))   // 2.0 .. 2.5
+                     .InsertCallback(0.25, mark("inserted"))                      // 0.75
+                     .Insert(1.75, DOFade(image, 0, 0.25).SetEase(Ease::Linear))  // 2.25 .. 2.5
                      .PrependInterval(0.5)
                      .OnComplete(mark("complete"));
   EXPECT_DOUBLE_EQ(seq.Duration(), 2.5);
@@ -249,9 +249,10 @@ TEST_F(TweenTest, KillStopsWhereItIsCompleteJumpsToTheEnd) {
     node->SetLocalPosition({});
     Counts c;
     int inserted = 0;
-    TweenRef t = c.Watch(NewSequence()
-                             .Append(DOLocalMoveX(node, 100, 1.0).SetEase(Ease::Linear))
-                             .InsertCallback(0.75, [&] { ++inserted; }));
+    TweenRef t =
+        c.Watch(NewSequence().Append(DOLocalMoveX(node, 100, 1.0).SetEase(Ease::Linear)).InsertCallback(0.75, [&] {
+          ++inserted;
+        }));
     Frames(30);
     k.act(t);
     EXPECT_NEAR(node->LocalPosition().x, k.x, 1e-3);
@@ -450,22 +451,103 @@ TEST_F(TweenTest, EachKindDrivesItsOwnProperty) {
     std::vector<float> want;
   };
   const Case cases[] = {
-      {"local move", [&] { return DOLocalMove(n, {1, 2, 3}, 0.5); }, [&] { auto p = n->LocalPosition(); return std::vector{p.x, p.y, p.z}; }, {1, 2, 3}},
-      {"local move y", [&] { return DOLocalMoveY(n, 7, 0.5); }, [&] { auto p = n->LocalPosition(); return std::vector{p.x, p.y}; }, {1, 7}},
-      {"world move", [&] { return DOMove(n, {1010, 20, 0}, 0.5); }, [&] { auto p = n->LocalPosition(); return std::vector{p.x, p.y}; }, {10, 20}},
-      {"world move x", [&] { return DOMoveX(n, 1005, 0.5); }, [&] { auto p = n->LocalPosition(); return std::vector{p.x, p.y}; }, {5, 20}},
-      {"anchored", [&] { return DOAnchorPos(n, {30, 40}, 0.5); }, [&] { auto p = n->AnchoredPosition(); return std::vector{p.x, p.y}; }, {30, 40}},
-      {"anchored x", [&] { return DOAnchorPosX(n, -30, 0.5); }, [&] { auto p = n->AnchoredPosition(); return std::vector{p.x, p.y}; }, {-30, 40}},
-      {"scale", [&] { return DOScale(n, 2.f, 0.5); }, [&] { auto s = n->LocalScale(); return std::vector{s.x, s.y, s.z}; }, {2, 2, 2}},
-      {"scale y", [&] { return DOScaleY(n, 0.5f, 0.5); }, [&] { auto s = n->LocalScale(); return std::vector{s.x, s.y}; }, {2, 0.5f}},
-      {"fade image", [&] { return DOFade(image, 0.25f, 0.5); }, [&] { return std::vector{image->color.a, image->color.r}; }, {0.25f, 1}},
+      {"local move",
+       [&] {
+         return DOLocalMove(n, {1, 2, 3}, 0.5);
+       },
+       [&] {
+         auto p = n->LocalPosition();
+         return std::vector{p.x, p.y, p.z};
+       },
+       {1, 2, 3}},
+      {"local move y",
+       [&] { return DOLocalMoveY(n, 7, 0.5); },
+       [&] {
+         auto p = n->LocalPosition();
+         return std::vector{p.x, p.y};
+       },
+       {1, 7}},
+      {"world move",
+       [&] {
+         return DOMove(n, {1010, 20, 0}, 0.5);
+       },
+       [&] {
+         auto p = n->LocalPosition();
+         return std::vector{p.x, p.y};
+       },
+       {10, 20}},
+      {"world move x",
+       [&] { return DOMoveX(n, 1005, 0.5); },
+       [&] {
+         auto p = n->LocalPosition();
+         return std::vector{p.x, p.y};
+       },
+       {5, 20}},
+      {"anchored",
+       [&] {
+         return DOAnchorPos(n, {30, 40}, 0.5);
+       },
+       [&] {
+         auto p = n->AnchoredPosition();
+         return std::vector{p.x, p.y};
+       },
+       {30, 40}},
+      {"anchored x",
+       [&] { return DOAnchorPosX(n, -30, 0.5); },
+       [&] {
+         auto p = n->AnchoredPosition();
+         return std::vector{p.x, p.y};
+       },
+       {-30, 40}},
+      {"scale",
+       [&] { return DOScale(n, 2.f, 0.5); },
+       [&] {
+         auto s = n->LocalScale();
+         return std::vector{s.x, s.y, s.z};
+       },
+       {2, 2, 2}},
+      {"scale y",
+       [&] { return DOScaleY(n, 0.5f, 0.5); },
+       [&] {
+         auto s = n->LocalScale();
+         return std::vector{s.x, s.y};
+       },
+       {2, 0.5f}},
+      {"fade image",
+       [&] { return DOFade(image, 0.25f, 0.5); },
+       [&] {
+         return std::vector{image->color.a, image->color.r};
+       },
+       {0.25f, 1}},
       {"fade text", [&] { return DOFade(text, 0.5f, 0.5); }, [&] { return std::vector{text->color.a}; }, {0.5f}},
       {"fade group", [&] { return DOFade(group, 0.f, 0.5); }, [&] { return std::vector{group->alpha}; }, {0}},
       {"fill", [&] { return DOFillAmount(image, 0.3f, 0.5); }, [&] { return std::vector{image->fillAmount}; }, {0.3f}},
-      {"colour", [&] { return DOColor(image, {0.5f, 0.25f, 0, 1}, 0.5); }, [&] { auto c = image->color; return std::vector{c.r, c.g, c.b, c.a}; }, {0.5f, 0.25f, 0, 1}},
-      {"relative move", [&] { return DOLocalMove(n, {10, 0, 0}, 0.5).SetRelative(); }, [&] { auto p = n->LocalPosition(); return std::vector{p.x}; }, {-20}},
-      {"float", [&] { return DOFloat(1, 3, 0.5, [&](float v) { value = v; }); }, [&] { return std::vector{value}; }, {3}},
-      {"int", [&] { return DOInt(0, 100, 0.5, [&](int v) { count = v; }); }, [&] { return std::vector{float(count)}; }, {100}},
+      {"colour",
+       [&] {
+         return DOColor(image, {0.5f, 0.25f, 0, 1}, 0.5);
+       },
+       [&] {
+         auto c = image->color;
+         return std::vector{c.r, c.g, c.b, c.a};
+       },
+       {0.5f, 0.25f, 0, 1}},
+      {"relative move",
+       [&] {
+         return DOLocalMove(n, {10, 0, 0}, 0.5).SetRelative();
+       },
+       [&] {
+         auto p = n->LocalPosition();
+         return std::vector{p.x};
+       },
+       {-20}},
+      {"float",
+       [&] { return DOFloat(1, 3, 0.5, [&](float v) { value = v; }); },
+       [&] { return std::vector{value}; },
+       {3}},
+      {"int",
+       [&] { return DOInt(0, 100, 0.5, [&](int v) { count = v; }); },
+       [&] { return std::vector{float(count)}; },
+       {100}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -523,11 +605,19 @@ TEST_F(TweenTest, BadInputIsOneErrorLineAndNothingBreaks) {
   };
   Node* other = engine.SceneRoot()->CreateChild("other");
   const Case cases[] = {
-      {"no node", [] { DOLocalMove(nullptr, {1, 1, 1}, 1).SetEase(Ease::Linear).OnComplete([] {}).Kill(); }, "DOLocalMove has no target"},
+      {"no node",
+       [] {
+         DOLocalMove(nullptr, {1, 1, 1}, 1).SetEase(Ease::Linear).OnComplete([] {}).Kill();
+       },
+       "DOLocalMove has no target"},
       {"no image", [] { DOFade(static_cast<Image*>(nullptr), 0, 1).Complete(); }, "DOFade has no target"},
       {"negative duration", [&] { DOLocalMoveX(other, 5, -1); }, "DOLocalMoveX needs a time of 0 or more"},
       {"no loops", [&] { DOLocalMoveX(other, 5, 1).SetLoops(0); }, "SetLoops(0)"},
-      {"odd cubic path", [&] { DOPath(other, {{1, 1, 0}, {2, 2, 0}}, 1, PathType::CubicBezier); }, "points in threes"},
+      {"odd cubic path",
+       [&] {
+         DOPath(other, {{1, 1, 0}, {2, 2, 0}}, 1, PathType::CubicBezier);
+       },
+       "points in threes"},
       {"started tween into a sequence",
        [&] {
          TweenRef running = DOScale(other, 2.f, 1);

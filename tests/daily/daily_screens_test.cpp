@@ -48,7 +48,9 @@ class DailyScreens : public ::testing::Test {
     GameHarness::Options o;
     o.now = std::move(now);
     o.dataDir = keepDir;
-    o.settings = {{"ad_load_latency_seconds", "0.3"}, {"ad_fill_rate", "1"}, {"ad_rewarded_seconds", "3"},
+    o.settings = {{"ad_load_latency_seconds", "0.3"},
+                  {"ad_fill_rate", "1"},
+                  {"ad_rewarded_seconds", "3"},
                   {"ad_force_outcome", "reward"}};
     for (auto& s : settings) o.settings.push_back(s);
     h = std::make_unique<GameHarness>(o);
@@ -56,7 +58,8 @@ class DailyScreens : public ::testing::Test {
     Storage::SetCurrentPlayGameLevel(3);
     if (arrange) arrange();
     h->BootGame();
-    ASSERT_TRUE(h->RunUntil([] { return ViewManager::Instance() && ViewManager::Instance()->IsViewOpened("MapView"); }, 6));
+    ASSERT_TRUE(
+        h->RunUntil([] { return ViewManager::Instance() && ViewManager::Instance()->IsViewOpened("MapView"); }, 6));
     h->RunFor(1.2);
   }
   void KeepInstall(const std::string& name) {
@@ -262,7 +265,8 @@ TEST_F(Tasks, RowsFollowTheRecordClaimPaysAndThreeClaimsOpenTheTotalReward) {
   // The other two finished by video, then claimed.
   for (int i = 1; i < 3; ++i) {
     ASSERT_TRUE(TapRow(i, "btnVideo")) << h->LastTap().Describe();
-    ASSERT_TRUE(h->RunUntil([&] { return EveryTaskLogic::GetEveryTask()->taskcache[i].statu == int(TaskStatu::未领取); }, 15))
+    ASSERT_TRUE(
+        h->RunUntil([&] { return EveryTaskLogic::GetEveryTask()->taskcache[i].statu == int(TaskStatu::未领取); }, 15))
         << h->Logs().Dump();
     h->RunFor(1.5);
     ASSERT_TRUE(TapRow(i, "btnClaim")) << h->LastTap().Describe();

@@ -17,8 +17,8 @@ TEST(WheelDraw, PrizeFrequenciesFollowTheWeightsWithTheDrawsLean) {
     std::vector<int> weights;
   } cases[] = {
       {{2, 10, 20, 8, 15, 5, 25, 15}},  // a shipped-like spread
-      {{1, 1, 1, 1}},                    // equal weights: the lean is largest here
-      {{50, 3, 0, 7}},                   // a zero weight in the middle never wins
+      {{1, 1, 1, 1}},                   // equal weights: the lean is largest here
+      {{50, 3, 0, 7}},                  // a zero weight in the middle never wins
   };
   constexpr int kDraws = 100000;
   Random::Seed(20261224);

@@ -75,7 +75,8 @@ class ShippedTables : public TableTest {
   static std::vector<std::pair<std::string, std::string>> NamedTextIds() {
     std::vector<std::pair<std::string, std::string>> ids;
     for (int id : kScreenTextIds) ids.push_back({std::to_string(id), "a screen"});
-    for (const ItemData& row : Table<ItemConfig>().data_cache) ids.push_back({row._itemLangId, "item " + row._itemName});
+    for (const ItemData& row : Table<ItemConfig>().data_cache)
+      ids.push_back({row._itemLangId, "item " + row._itemName});
     for (const GuideInfoData& row : Table<GuideConfig>().data_cache)
       if (row.TextTipID > 0) ids.push_back({std::to_string(row.TextTipID), "guide " + row.Name});
     for (const EveryTaskData& row : Table<EveryTaskConfig>().task_cache) {
@@ -153,8 +154,8 @@ TEST_F(ShippedTables, LanguageTableMatchesItsSource) {
   for (size_t r = 0; r < rows.size(); ++r) {
     ASSERT_EQ(rows[r].code, order[r]);
     for (int i = 0; i < kLanguages; ++i)
-      EXPECT_EQ(rows[r].lang_cache[i], source[order[r]][kLocaleKeys[i]]) << order[r] << " " << kLocaleKeys[i]
-                                                                         << ": regenerate the language table";
+      EXPECT_EQ(rows[r].lang_cache[i], source[order[r]][kLocaleKeys[i]])
+          << order[r] << " " << kLocaleKeys[i] << ": regenerate the language table";
   }
 }
 
@@ -238,13 +239,14 @@ TEST_F(ShippedTables, ItemsHeadsNamesAndGuideSteps) {
 
   // Each module's steps are numbered 1..n without gaps, as the guide runs them in order.
   auto& guide = *Global::GetData<GuideConfig>();
-  const std::map<std::string, int> kModules = {{"DressUpView", 11}, {"MakeUpView", 1},      {"MakeUpViewIni", 1},
+  const std::map<std::string, int> kModules = {{"DressUpView", 11},   {"MakeUpView", 1},      {"MakeUpViewIni", 1},
                                                {"FightStartView", 1}, {"FightResultView", 1}, {"JudgeView", 1},
                                                {"MapView", 1}};
   EXPECT_EQ(guide.data_cache.size(), 17u);
   for (const auto& [module, steps] : kModules) {
     ASSERT_EQ(guide.GetDataListByName(module).size(), size_t(steps)) << module;
-    for (int step = 1; step <= steps; ++step) EXPECT_NE(guide.GetDataByNameNID(module, step), nullptr) << module << step;
+    for (int step = 1; step <= steps; ++step)
+      EXPECT_NE(guide.GetDataByNameNID(module, step), nullptr) << module << step;
   }
   EXPECT_FALSE(guide.GetDataByNameNID("MakeUpViewIni", 1)->IsArea);  // registered without a target
 }

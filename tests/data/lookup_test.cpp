@@ -40,9 +40,9 @@ TEST_F(LookupTest, GetTextPicksTheCurrentLanguageColumnOrSaysNA) {
     int lang;
     std::string want;
   } cases[] = {
-      {"10119", 2, "en"},       {"10119", 3, "ja"},  {"10119", 0, "zh"}, {"", 2, "NA"},
-      {"99999", 2, "NA"},       {"010119", 2, "NA"},  // ordinal comparison, no number parsing
-      {"200", 2, "NA"},         {"10119", 16, "NA"},  // a row without that language's text
+      {"10119", 2, "en"}, {"10119", 3, "ja"},  {"10119", 0, "zh"},
+      {"", 2, "NA"},      {"99999", 2, "NA"},  {"010119", 2, "NA"},  // ordinal comparison, no number parsing
+      {"200", 2, "NA"},   {"10119", 16, "NA"},                       // a row without that language's text
   };
   for (const Case& c : cases) {
     Global::langID = c.lang;
@@ -80,8 +80,10 @@ TEST_F(LookupTest, HeadSpritesAndTheRivalsRandomHead) {
     int draw;
     std::string want;
   } cases[] = {
-      {1001, 0, "head_1000"}, {1001, 1, "head_1002"},  // the player's own head is taken out first
-      {1000, 0, "head_1001"}, {1500, 2, "head_1002"},  // an unknown own head removes nothing
+      {1001, 0, "head_1000"},
+      {1001, 1, "head_1002"},  // the player's own head is taken out first
+      {1000, 0, "head_1001"},
+      {1500, 2, "head_1002"},  // an unknown own head removes nothing
   };
   for (const Case& c : cases) {
     Random::ScriptInts({c.draw});
@@ -112,7 +114,7 @@ TEST_F(LookupTest, RandomNameIsAFirstNameOrAFirstAndSecondName) {
       {R"({"data_cache": [{"strcache": ["Amy", "Bea"]}, {"strcache": ["Rose", "Mae"]}]})", {5, 0, 1}, "Amy Mae"},
       {R"({"data_cache": [{"strcache": ["Amy", "Bea"]}, {"strcache": []}]})", {99, 1}, "Bea"},  // b = 0: r < a always
       {R"({"data_cache": [{"strcache": ["Amy"]}]})", {0, 0}, "Amy"},                            // no second row
-      {R"({"data_cache": [{"strcache": []}, {"strcache": ["Rose"]}]})", {}, ""},               // no first names
+      {R"({"data_cache": [{"strcache": []}, {"strcache": ["Rose"]}]})", {}, ""},                // no first names
   };
   for (const Case& c : cases) {
     Reset();
@@ -317,8 +319,8 @@ TEST_F(LookupTest, WeightedDrawReturnsTheFirstRowWhoseSubtractionReachesZero) {
     int want;
   } cases[] = {
       {&equal, 0, 1}, {&equal, 1, 1}, {&equal, 2, 2},  // 1, 1, 1: the third prize never wins
-      {&all, 0, 1},   {&all, 1, 1},   {&all, 2, 2},   {&all, 3, 3}, {&all, 4, 4}, {&all, 7, 4},
-      {&all, 8, 4},  // clamped into the range: the zero-weight last prize never wins
+      {&all, 0, 1},   {&all, 1, 1},   {&all, 2, 2},   {&all, 3, 3},
+      {&all, 4, 4},   {&all, 7, 4},   {&all, 8, 4},  // clamped into the range: the zero-weight last prize never wins
   };
   for (const Case& c : cases) {
     Random::ScriptInts({c.draw});
@@ -361,11 +363,8 @@ TEST_F(LookupTest, RandomThinningRemovesDrawnPositionsAndKeepsTableOrder) {
     std::vector<int> want;
   } cases[] = {
       {3, {1, 3}, {1, 3, 4}},  // drop position 1 (prize 2), then position 3 of what is left (prize 5)
-      {4, {0}, {2, 3, 4, 5}},
-      {1, {4, 0, 2, 0}, {3}},
-      {5, {}, {1, 2, 3, 4, 5}},
-      {9, {}, {1, 2, 3, 4, 5}},
-      {0, {0, 0, 0, 0, 0}, {}},
+      {4, {0}, {2, 3, 4, 5}},   {1, {4, 0, 2, 0}, {3}},   {5, {}, {1, 2, 3, 4, 5}},
+      {9, {}, {1, 2, 3, 4, 5}}, {0, {0, 0, 0, 0, 0}, {}},
   };
   for (const Case& c : cases) {
     Script(c.draws);

@@ -40,7 +40,8 @@ class DressUpTest : public ::testing::Test {
     ASSERT_TRUE(h->RunUntil(
         [] {
           ViewManager* vm = ViewManager::Instance();
-          auto* lv = vm && vm->isCreated("LoadingView") ? dynamic_cast<LoadingView*>(vm->GetView("LoadingView")) : nullptr;
+          auto* lv =
+              vm && vm->isCreated("LoadingView") ? dynamic_cast<LoadingView*>(vm->GetView("LoadingView")) : nullptr;
           return lv && lv->GetStatu() == ViewStatu::关闭;
         },
         6.0));
@@ -51,7 +52,8 @@ class DressUpTest : public ::testing::Test {
     if (!h) Boot();
     Storage::SetDressUpStep(step);
     std::string error;
-    ASSERT_TRUE(GameCommands::Instance().Run("dressup.open", {std::to_string(level), std::to_string(theme)}, &error)) << error;
+    ASSERT_TRUE(GameCommands::Instance().Run("dressup.open", {std::to_string(level), std::to_string(theme)}, &error))
+        << error;
     h->RunFor(1.0);
     // The tutorial guide of a first dress-up has its own tests; these tap the screen itself.
     if (Global::VM->IsViewOpened("GuideView")) Global::VM->CloseView("GuideView");
@@ -70,11 +72,19 @@ class DressUpTest : public ::testing::Test {
     return n && n->ActiveInHierarchy();
   }
   void Tap(const std::string& path) { ASSERT_TRUE(h->Tap(path)) << h->LastTap().Describe(); }
-  void TapList(int id, const char* bar = kDressBar) { Tap(std::string(bar) + "goodBar/content/list_" + std::to_string(id)); }
-  void TapColor(int id, const char* bar = kDressBar) { Tap(std::string(bar) + "goColorBar/colorBar/content/color_" + std::to_string(id)); }
-  void TapSlot(const std::string& name, const char* bar = kDressBar) { Tap(std::string(bar) + "typeBar/content/type_" + name); }
+  void TapList(int id, const char* bar = kDressBar) {
+    Tap(std::string(bar) + "goodBar/content/list_" + std::to_string(id));
+  }
+  void TapColor(int id, const char* bar = kDressBar) {
+    Tap(std::string(bar) + "goColorBar/colorBar/content/color_" + std::to_string(id));
+  }
+  void TapSlot(const std::string& name, const char* bar = kDressBar) {
+    Tap(std::string(bar) + "typeBar/content/type_" + name);
+  }
   // The prompt box's text and answers.
-  std::string PromptText() { return Global::VM->IsViewOpened("PromptBoxView") ? h->TextOf("PromptBoxView:BG/txtContent") : "<no prompt>"; }
+  std::string PromptText() {
+    return Global::VM->IsViewOpened("PromptBoxView") ? h->TextOf("PromptBoxView:BG/txtContent") : "<no prompt>";
+  }
   void Answer(int button) {
     Tap(button == 1 ? "PromptBoxView:BG/btn1" : "PromptBoxView:BG/btn2");
     h->RunFor(0.6);

@@ -55,13 +55,15 @@ TEST_F(DressUpTest, TheSecondFinishAsksForMakeUpWithTheGuideAndTheMakeUpGuideCou
   GuideView* guide = nullptr;
   ASSERT_TRUE(h->RunUntil(
       [&] {
-        guide = Global::VM->isCreated("GuideView") ? dynamic_cast<GuideView*>(Global::VM->GetView("GuideView")) : nullptr;
+        guide =
+            Global::VM->isCreated("GuideView") ? dynamic_cast<GuideView*>(Global::VM->GetView("GuideView")) : nullptr;
         return guide && guide->CurrentPhase() == GuideView::Phase::DialogueDone;
       },
       5));
   EXPECT_EQ(guide->Data()->GuideName, "MakeUpView");
   Tap("GuideView:goLeader/imgDialog/btnOk");
-  ASSERT_TRUE(h->RunUntil([&] { return guide->CurrentPhase() == GuideView::Phase::Area && !guide->imgBG->ActiveSelf(); }, 5));
+  ASSERT_TRUE(
+      h->RunUntil([&] { return guide->CurrentPhase() == GuideView::Phase::Area && !guide->imgBG->ActiveSelf(); }, 5));
   EXPECT_EQ(Storage::DressUpStep(), 1);
   Answer(2);
   h->RunFor(4.0);
@@ -145,8 +147,11 @@ TEST_F(DressUpTest, RandomOutfitsUseTheFreeDrawsAndAskFirstWhenAllThreeAreLeft) 
     int leftAfter;
     bool draws;
     const char* video;  // with no free draw left: what the rewarded video does
-  } cases[] = {{3, true, 2, true, ""}, {2, false, 1, true, ""}, {1, false, 0, true, ""},
-               {0, false, 0, true, "reward"}, {0, false, 0, false, "noFill"}};
+  } cases[] = {{3, true, 2, true, ""},
+               {2, false, 1, true, ""},
+               {1, false, 0, true, ""},
+               {0, false, 0, true, "reward"},
+               {0, false, 0, false, "noFill"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.freeLeft << " " << c.video);
     h.reset();
@@ -161,7 +166,8 @@ TEST_F(DressUpTest, RandomOutfitsUseTheFreeDrawsAndAskFirstWhenAllThreeAreLeft) 
     }
     EXPECT_EQ(Shown("DressUpView:goUI/goBtnList/btnRandom/randAdIcon"), c.freeLeft == 0);
     if (c.freeLeft > 0) {
-      EXPECT_EQ(h->TextOf("DressUpView:goUI/goBtnList/btnRandom/randFreeIcon/randFreeCount"), std::to_string(c.freeLeft));
+      EXPECT_EQ(h->TextOf("DressUpView:goUI/goBtnList/btnRandom/randFreeIcon/randFreeCount"),
+                std::to_string(c.freeLeft));
     }
     SlotItems before = View()->ShowRoleData()->dicBodyID();
     h->Logs().Clear();

@@ -239,7 +239,8 @@ TEST(Purchase, AKillBeforeTheGrantUndoesTheSpendOfTheUnlockRow) {
         if (Global::VM->IsViewOpened("GuideView")) Global::VM->CloseView("GuideView");
         if (Global::VM->IsViewOpened("ThemeInfoView")) Global::VM->CloseView("ThemeInfoView");
         auto* view = dynamic_cast<DressUpView*>(Global::VM->GetView("DressUpView"));
-        view->FreshBtnBottom<GoShopList>(BarShowStute::Show, ItemID::Cash, 400, [](GetWay) { std::raise(SIGKILL); }, 11005);
+        view->FreshBtnBottom<GoShopList>(
+            BarShowStute::Show, ItemID::Cash, 400, [](GetWay) { std::raise(SIGKILL); }, 11005);
         h.RunFor(1);
         if (!h.Tap("DressUpView:goUI/BtnBottom/btnBuy")) std::_Exit(3);
         h.RunFrames(2);

@@ -27,7 +27,7 @@ TEST_F(DressUpTest, LocksShowHowAListIsSoldAndTheOfferMatches) {
     const char* price;
     bool cash, video, diamond;  // buttons of the unlock row
   } cases[] = {
-      {37, "ui/icon_cash", "400", true, true, false},    // Gold
+      {37, "ui/icon_cash", "400", true, true, false},     // Gold
       {40, "ui/icon_diamond", "12", false, false, true},  // Diamond
       {41, "ui/icon_cash", "0", true, true, false},       // AD
   };
@@ -45,7 +45,9 @@ TEST_F(DressUpTest, LocksShowHowAListIsSoldAndTheOfferMatches) {
     EXPECT_EQ(Shown("DressUpView:goUI/BtnBottom/btnBuy"), c.cash);
     EXPECT_EQ(Shown("DressUpView:goUI/BtnBottom/btnAD"), c.video);
     EXPECT_EQ(Shown("DressUpView:goUI/BtnBottom/btnDiamond"), c.diamond);
-    EXPECT_EQ(h->TextOf(c.diamond ? "DressUpView:goUI/BtnBottom/btnDiamond/textDiamondPrice" : "DressUpView:goUI/BtnBottom/btnBuy/textPrice"), c.price);
+    EXPECT_EQ(h->TextOf(c.diamond ? "DressUpView:goUI/BtnBottom/btnDiamond/textDiamondPrice"
+                                  : "DressUpView:goUI/BtnBottom/btnBuy/textPrice"),
+              c.price);
     // Tried on at once, without owning it.
     int first = Global::CTD->GetData(c.list)->ListDressID.front();
     EXPECT_EQ(Worn(GoodsType::Hair), first);

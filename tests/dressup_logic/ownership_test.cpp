@@ -28,8 +28,7 @@ TEST_F(OwnershipTest, WhoOwnsAnItem) {
       {1, 4003, false},   // Gold, not bought
       {1, 6002, false},   // Diamond, not bought
       {0, 4003, true},    // during the first outfit every item counts as owned
-      {0, 99999, false},
-      {2, 4003, false},
+      {0, 99999, false}, {2, 4003, false},
   };
   for (const Case& c : cases) {
     Storage::SetInt(ItemOwnership::kDressUpStepKey, c.step);

@@ -50,14 +50,24 @@ TEST_F(RandomDressUpTest, CoinsChooseTheSilhouetteOverTheThemeSlots) {
     std::vector<int> draws;  // coins a, b, then each slot's item draw or coin in theme order
     Slots want;
   } cases[] = {
-      {"top and skirt", {0, 0, /*top*/ 1, /*skirt*/ 0, /*shoes*/ 0, /*hair*/ 0, /*hat*/ 1, 0, /*bag*/ 0},
-       {{G::Top, 4002}, {G::Pants, 0}, {G::Skirts, 6001}, {G::Dress, 0}, {G::Shoes, 10001}, {G::Hair, 11001},
-        {G::Hat, 18001}, {G::Bag, 0}}},
-      {"top and trousers", {0, 1, /*top*/ 0, /*pants*/ 0, 0, 0, /*hat*/ 0, /*bag*/ 1, 0},
+      {"top and skirt",
+       {0, 0, /*top*/ 1, /*skirt*/ 0, /*shoes*/ 0, /*hair*/ 0, /*hat*/ 1, 0, /*bag*/ 0},
+       {{G::Top, 4002},
+        {G::Pants, 0},
+        {G::Skirts, 6001},
+        {G::Dress, 0},
+        {G::Shoes, 10001},
+        {G::Hair, 11001},
+        {G::Hat, 18001},
+        {G::Bag, 0}}},
+      {"top and trousers",
+       {0, 1, /*top*/ 0, /*pants*/ 0, 0, 0, /*hat*/ 0, /*bag*/ 1, 0},
        {{G::Top, 4001}, {G::Pants, 5001}, {G::Skirts, 0}, {G::Dress, 0}, {G::Hat, 0}, {G::Bag, 16001}}},
-      {"dress", {1, 0, /*dress*/ 0, 0, 0, 0, 0},
+      {"dress",
+       {1, 0, /*dress*/ 0, 0, 0, 0, 0},
        {{G::Top, 0}, {G::Pants, 0}, {G::Skirts, 0}, {G::Dress, 7001}, {G::Hat, 0}, {G::Bag, 0}}},
-      {"dress whatever b says", {1, 1, /*dress*/ 0, 0, 0, /*hat*/ 1, 0, /*bag*/ 1, 0},
+      {"dress whatever b says",
+       {1, 1, /*dress*/ 0, 0, 0, /*hat*/ 1, 0, /*bag*/ 1, 0},
        {{G::Top, 0}, {G::Pants, 0}, {G::Skirts, 0}, {G::Dress, 7001}, {G::Hat, 18001}, {G::Bag, 16001}}},
   };
   for (const Case& c : cases) {
@@ -86,8 +96,15 @@ TEST_F(RandomDressUpTest, ThemeWithoutSkirtsOrDressesWearsTrousersInsteadOfGoing
     draws.insert(draws.end(), {/*top*/ 0, /*pants*/ 0, /*shoes*/ 0, /*socks*/ 0, /*lipstick*/ 1, 0});
     Script(draws);
     RandomDressUp::OnRandomDressUp(model.Target(), false);
-    model.ExpectSlots({{G::Top, 4001}, {G::Pants, 5001}, {G::Skirts, 0}, {G::Dress, 0}, {G::Shoes, 10001},
-                       {G::Socks, 0}, {G::Lipstick, 30001}, {G::Hair, 11001}, {G::Gloves, 9001}});
+    model.ExpectSlots({{G::Top, 4001},
+                       {G::Pants, 5001},
+                       {G::Skirts, 0},
+                       {G::Dress, 0},
+                       {G::Shoes, 10001},
+                       {G::Socks, 0},
+                       {G::Lipstick, 30001},
+                       {G::Hair, 11001},
+                       {G::Gloves, 9001}});
   }
 }
 
@@ -96,9 +113,19 @@ TEST_F(RandomDressUpTest, JudgingOutfitCoversEveryDressUpAndMakeUpSlot) {
   Script({0, 1, /*body*/ 1, /*top*/ 0, /*pants*/ 0, /*socks*/ 1, 0, /*shoes*/ 0, /*hair*/ 0, /*bag*/ 0,
           /*hat*/ 1, 0, /*lipstick*/ 1, 0});
   RandomDressUp::OnRandom2DressUp(model.Target(), false);
-  model.ExpectSlots({{G::BackGround, 1001}, {G::Body, 3002}, {G::Top, 4001}, {G::Pants, 5001}, {G::Skirts, 0},
-                     {G::Dress, 0}, {G::Socks, 8001}, {G::Gloves, 9001}, {G::Shoes, 10001}, {G::Hair, 11001},
-                     {G::Bag, 0}, {G::Hat, 18001}, {G::Lipstick, 30001}});
+  model.ExpectSlots({{G::BackGround, 1001},
+                     {G::Body, 3002},
+                     {G::Top, 4001},
+                     {G::Pants, 5001},
+                     {G::Skirts, 0},
+                     {G::Dress, 0},
+                     {G::Socks, 8001},
+                     {G::Gloves, 9001},
+                     {G::Shoes, 10001},
+                     {G::Hair, 11001},
+                     {G::Bag, 0},
+                     {G::Hat, 18001},
+                     {G::Lipstick, 30001}});
   EXPECT_EQ(model.redraws, 1);
   EXPECT_FALSE(model.effectsDuringRedraw);
 }
@@ -146,8 +173,8 @@ class RivalTest : public RandomDressUpTest {
  protected:
   RoleBodyDataPtr Player() {
     RoleBodyDataPtr p = GameDataTool::GetDefaultRoleBodyData(0.9f);
-    Slots items = {{G::Top, 4002}, {G::Pants, 5001}, {G::Skirts, 6001}, {G::Dress, 7001},
-                   {G::Shoes, 10001}, {G::Hat, 18001}, {G::Bag, 16001}};
+    Slots items = {{G::Top, 4002},    {G::Pants, 5001}, {G::Skirts, 6001}, {G::Dress, 7001},
+                   {G::Shoes, 10001}, {G::Hat, 18001},  {G::Bag, 16001}};
     for (auto [slot, id] : items) p->dicBodyID().Set(slot, id);
     return p;
   }
@@ -184,7 +211,7 @@ TEST_F(RivalTest, CopiesThePlayerInTheSlotNamedByTheDraw) {
 }
 
 TEST_F(RivalTest, ThreeSlotThemeCopiesOnlyTopTrousersOrSkirt) {
-  UseTheme(2);  // Top Pants Skirts
+  UseTheme(2);    // Top Pants Skirts
   ScriptCopy(5);  // clamped into 0..2
   Model scripted;
   RandomDressUp::ByIsWinRandomCompetitorDressUp(scripted.Target(), false, *Player());

@@ -21,7 +21,9 @@ TEST(SlotDictionaryTest, WritesKeepFirstInsertionOrder) {
     Pairs start, written, want;
   } cases[] = {
       {{{G::Body, 3}, {G::Top, 10}, {G::Hair, 5}}, {{G::Top, 12}}, {{G::Body, 3}, {G::Top, 12}, {G::Hair, 5}}},
-      {{{G::Body, 3}, {G::Top, 10}, {G::Hair, 5}}, {{G::Wing, 7}}, {{G::Body, 3}, {G::Top, 10}, {G::Hair, 5}, {G::Wing, 7}}},
+      {{{G::Body, 3}, {G::Top, 10}, {G::Hair, 5}},
+       {{G::Wing, 7}},
+       {{G::Body, 3}, {G::Top, 10}, {G::Hair, 5}, {G::Wing, 7}}},
       {{{G::Body, 3}}, {{G::Hair, 1}, {G::Body, 0}, {G::Top, 2}}, {{G::Body, 0}, {G::Hair, 1}, {G::Top, 2}}},
       {{}, {{G::Sticker, 1}, {G::Light, 2}}, {{G::Sticker, 1}, {G::Light, 2}}},
   };

@@ -11,9 +11,7 @@
 
 namespace rr::fuzz {
 
-inline std::string_view Text(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // Thousands of inputs a second each log their faults; the lines are not what is tested.
 inline void Quiet() {

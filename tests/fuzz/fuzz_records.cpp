@@ -38,9 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     default: {
       auto json = rr::ParseJson(text, "record", nullptr);
       if (!json) break;
-      if (data[0] % 5 == 2) (void)rr::RoleBodyData::FromJson(*json);
-      else if (data[0] % 5 == 3) (void)rr::Serialization<int, int>::FromJson(*json).ToJson();
-      else (void)rr::Serialization<int, bool>::FromJson(*json).ToJson();
+      if (data[0] % 5 == 2)
+        (void)rr::RoleBodyData::FromJson(*json);
+      else if (data[0] % 5 == 3)
+        (void)rr::Serialization<int, int>::FromJson(*json).ToJson();
+      else
+        (void)rr::Serialization<int, bool>::FromJson(*json).ToJson();
     }
   }
   return 0;

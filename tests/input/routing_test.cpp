@@ -94,8 +94,10 @@ TEST_F(Routing, TopCanvasBySortingLayerThenOrderThenSceneOrder) {
     const char* winner;
   };
   const Case cases[] = {
-      {"Default", 0, "Default", 5, "b"},  {"Default", 5, "Default", 0, "a"},
-      {"UI", 0, "Default", 10, "a"},      {"Default", 3, "Default", 3, "b"},  // equal: later in the scene
+      {"Default", 0, "Default", 5, "b"},
+      {"Default", 5, "Default", 0, "a"},
+      {"UI", 0, "Default", 10, "a"},
+      {"Default", 3, "Default", 3, "b"},  // equal: later in the scene
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.layerA) + std::to_string(c.orderA) + " vs " + c.layerB + std::to_string(c.orderB));
@@ -139,7 +141,11 @@ TEST_F(Routing, WhatIsNotATargetLetsTheTapThrough) {
        [&] { over->GetComponent<Image>()->SetEnabled(true); }},
       {"canvas group passes", [&] { over->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
        [&] { over->RemoveComponent(over->GetComponent<CanvasGroup>()); }},
-      {"scaled to nothing", [&] { over->SetLocalScale({0, 0, 1}); }, [&] { over->SetLocalScale(Vec3::One()); }},
+      {"scaled to nothing",
+       [&] {
+         over->SetLocalScale({0, 0, 1});
+       },
+       [&] { over->SetLocalScale(Vec3::One()); }},
       {"hidden", [&] { over->SetActive(false); }, [&] { over->SetActive(true); }},
   };
   // A text is no target unless asked to be.
@@ -306,8 +312,8 @@ TEST_F(Routing, DragHandlerGetsBeginDragEndAndThePressIsReleased) {
   Record(btn, kPointerDown | kPointerUp | kPointerClick);
 
   Swipe({540, 960}, {540 + 60, 960}, 3);
-  EXPECT_EQ(calls, (std::vector<std::string>{"btn:down", "btn:up", "map:begindrag", "map:drag", "map:drag",
-                                             "map:drag", "map:enddrag"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"btn:down", "btn:up", "map:begindrag", "map:drag", "map:drag", "map:drag",
+                                             "map:enddrag"}));
 }
 
 TEST_F(Routing, TogglesInAGroupThroughTaps) {
@@ -383,8 +389,8 @@ TEST_F(Routing, TapOutcomes) {
     TapResult::Status status;
   };
   const Case cases[] = {
-      {"C/btn", TapResult::Status::Reached},      {"C/nothing", TapResult::Status::Missing},
-      {"C/hidden", TapResult::Status::NotShown},  {"C/far", TapResult::Status::NotShown},
+      {"C/btn", TapResult::Status::Reached},     {"C/nothing", TapResult::Status::Missing},
+      {"C/hidden", TapResult::Status::NotShown}, {"C/far", TapResult::Status::NotShown},
       {"C/bare", TapResult::Status::Blocked},  // nothing there takes taps
   };
   for (const Case& c : cases) {

@@ -114,8 +114,7 @@ std::vector<Include> ProductIncludes(const fs::path& root) {
       std::string line;
       std::smatch m;
       while (std::getline(in, line))
-        if (std::regex_search(line, m, kInclude) && fs::exists(root / m[1].str()))
-          out.push_back({file, m[1].str()});
+        if (std::regex_search(line, m, kInclude) && fs::exists(root / m[1].str())) out.push_back({file, m[1].str()});
     }
   }
   return out;
@@ -149,9 +148,13 @@ TEST(Layers, TheCheckNamesTheFilesOfEachFault) {
        {"the engine includes a game header: platform/core/n.cpp -> shell/global.h"}},
       {"two folders",
        {{"data/t.cpp", "shell/global.h"}, {"shell/global.h", "data/t.h"}},
-       {"folders include each other: data -> shell -> data\n    data/t.cpp -> shell/global.h\n    shell/global.h -> data/t.h"}},
+       {"folders include each other: data -> shell -> data\n    data/t.cpp -> shell/global.h\n    shell/global.h -> "
+        "data/t.h"}},
       {"around three",
-       {{"state/s.cpp", "daily/d.h"}, {"daily/d.cpp", "shell/e.h"}, {"shell/e.cpp", "state/s.h"}, {"app/m.cpp", "state/s.h"}},
+       {{"state/s.cpp", "daily/d.h"},
+        {"daily/d.cpp", "shell/e.h"},
+        {"shell/e.cpp", "state/s.h"},
+        {"app/m.cpp", "state/s.h"}},
        {"folders include each other: daily -> shell -> state -> daily\n    daily/d.cpp -> shell/e.h\n"
         "    shell/e.cpp -> state/s.h\n    state/s.cpp -> daily/d.h"}},
       {"counted includes",

@@ -58,8 +58,7 @@ TEST(MapView, TheFirstCardIsTheTutorialsStepAndItsPlayAreaIsTappedThroughTheHole
   auto* guide = vm->GetView<GuideView>();
   ASSERT_TRUE(h->RunUntil([&] { return guide->CurrentPhase() == GuideView::Phase::DialogueDone; }, 6.0));
   ASSERT_TRUE(h->Tap("GuideView:goLeader/imgDialog/btnOk")) << h->LastTap().Describe();
-  ASSERT_TRUE(h->RunUntil([&] { return !Shown(*h, "GuideView:imgBG"); }, 4.0))
-      << int(guide->CurrentPhase());
+  ASSERT_TRUE(h->RunUntil([&] { return !Shown(*h, "GuideView:imgBG"); }, 4.0)) << int(guide->CurrentPhase());
   ASSERT_TRUE(h->Tap("MapView:CityCard/BtnPlayArea")) << h->LastTap().Describe();
   h->RunFrames(2);
   EXPECT_FALSE(vm->IsViewOpened("GuideView"));
@@ -93,7 +92,8 @@ TEST(MapView, WinningTheCurrentCityPlantsTheFlagFliesOnAndRaisesTheLevelOnlyAtTh
   EXPECT_EQ(Storage::CurrentPlayGameLevel(), 2);
   h->RunFor(1.0);  // 2.1 s: flying
   ASSERT_TRUE(Map()->Flying());
-  EXPECT_NEAR(Map()->LastFlightSeconds(), std::hypot(CityPos(2).x - CityPos(3).x, CityPos(2).y - CityPos(3).y) / 500.0, 1e-5);
+  EXPECT_NEAR(Map()->LastFlightSeconds(), std::hypot(CityPos(2).x - CityPos(3).x, CityPos(2).y - CityPos(3).y) / 500.0,
+              1e-5);
   EXPECT_EQ(Storage::CurrentPlayGameLevel(), 2);
   EXPECT_FALSE(h->Tap("MapView:MapBtnGPS"));  // the input blocker is up
   EXPECT_NE(h->LastTap().Describe().find("zhezhao"), std::string::npos) << h->LastTap().Describe();
@@ -229,10 +229,12 @@ TEST(MapView, ALevelRowWithoutItsIconOrNameShowsTheFallbackAndNA) {
     const char* name;
     const char* icon;
     const char* missing;
-  } cases[] = {{1, "NA", "city/paris", "名字"}, {2, "London", "ui/map_pin", "图标"}, {3, "New York", "ui/map_pin", "图标"}};
+  } cases[] = {
+      {1, "NA", "city/paris", "名字"}, {2, "London", "ui/map_pin", "图标"}, {3, "New York", "ui/map_pin", "图标"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    int before = h->Logs().Count(std::string("第 ") + std::to_string(c.level) + " 关的城市" + c.missing, LogLevel::Error);
+    int before =
+        h->Logs().Count(std::string("第 ") + std::to_string(c.level) + " 关的城市" + c.missing, LogLevel::Error);
     Map()->SetCityCardContent(c.level);
     EXPECT_EQ(h->TextOf("MapView:CityCard/bg/CC_name"), c.name);
     EXPECT_EQ(Map()->CC_icon->sprite, c.icon);
@@ -294,7 +296,8 @@ TEST(MapView, TheMapOpensAsTheLoadingHandsOverCentredWithOnlyItsTilesInView) {
   o.bootGame = true;
   GameHarness h(o);
   Storage::SetIsGuideOver(true);
-  ASSERT_TRUE(h.RunUntil([] { return ViewManager::Instance() && ViewManager::Instance()->IsViewOpened("MapView"); }, 5.0));
+  ASSERT_TRUE(
+      h.RunUntil([] { return ViewManager::Instance() && ViewManager::Instance()->IsViewOpened("MapView"); }, 5.0));
   // The 2.0 s bar, then the 0.2 s hand-over; the map opens in that frame, before it draws.
   double opened = h.GetEngine().GetTime().unscaledTime;
   EXPECT_GE(opened, 2.2 - 1e-6);

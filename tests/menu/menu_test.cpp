@@ -55,7 +55,8 @@ TEST(MenuView, LoadingHandsOverToTheMenuOnTheMapTab) {
 TEST(MenuView, ATabWhoseScreenIsNotBuiltLogsAndTheBarStaysAsItWas) {
   auto h = BootToMap();
   // Whichever tab's screen is not registered yet (none, once every tab's screen is built).
-  const char* tabs[][2] = {{"tgShop", "StoreView"}, {"tgLevel", "LevelView"}, {"tgJudge", "JudgeView"}, {"tgTask", "TaskView"}};
+  const char* tabs[][2] = {
+      {"tgShop", "StoreView"}, {"tgLevel", "LevelView"}, {"tgJudge", "JudgeView"}, {"tgTask", "TaskView"}};
   const char* const* missing = nullptr;
   for (const auto& t : tabs)
     if (!ViewManager::Instance()->IsRegister(t[1])) missing = t;

@@ -21,12 +21,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -114,7 +118,8 @@ TEST(WholeFiles, ReadRefusesFifosAndFilesOverTheCapAtOnce) {
     std::string path;
     size_t cap;
     const char* why;
-  } cases[] = {{tmp / "pipe", SIZE_MAX, "not a regular file"}, {"/dev/zero", SIZE_MAX, "not a regular file"},
+  } cases[] = {{tmp / "pipe", SIZE_MAX, "not a regular file"},
+               {"/dev/zero", SIZE_MAX, "not a regular file"},
                {tmp / "ten", 9, "larger than 9 bytes"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

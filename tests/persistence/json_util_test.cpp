@@ -59,8 +59,9 @@ TEST(ParseJson, RefusesNestingPastTheCap) {
     bool accepted;
   };
   const Case cases[] = {
-      {kMaxJsonDepth, false, true},  {kMaxJsonDepth + 1, false, false}, {kMaxJsonDepth, true, true},
-      {kMaxJsonDepth + 1, true, false}, {100000, false, false},          {100000, true, false},
+      {kMaxJsonDepth, false, true}, {kMaxJsonDepth + 1, false, false},
+      {kMaxJsonDepth, true, true},  {kMaxJsonDepth + 1, true, false},
+      {100000, false, false},       {100000, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.levels) + (c.objects ? " objects" : " lists"));

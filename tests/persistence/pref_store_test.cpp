@@ -249,12 +249,15 @@ TEST(PrefStoreOpen, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
   const Case cases[] = {
       {"random bytes", [](const std::string& f) { return RandomBytes(8192); }},
       {"text file", [](const std::string& f) { return std::string("not a database at all\n"); }},
-      {"truncated to half", [](const std::string& f) {
+      {"truncated to half",
+       [](const std::string& f) {
          std::string real = RealDatabaseBytes(f + "/src", 200);
          return real.substr(0, real.size() / 2);
        }},
-      {"truncated inside the header", [](const std::string& f) { return RealDatabaseBytes(f + "/src", 5).substr(0, 60); }},
-      {"damaged page", [](const std::string& f) {
+      {"truncated inside the header",
+       [](const std::string& f) { return RealDatabaseBytes(f + "/src", 5).substr(0, 60); }},
+      {"damaged page",
+       [](const std::string& f) {
          std::string real = RealDatabaseBytes(f + "/src", 200);
          for (size_t i = 4096 + 8; i < 4096 + 400 && i < real.size(); ++i) real[i] = '\xAB';
          return real;

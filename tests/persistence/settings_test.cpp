@@ -59,13 +59,13 @@ TEST(Settings, LaterLayersOverrideEarlierOnes) {
   ASSERT_TRUE(Files::WriteFileAtomic(tmp / "assets/settings.json",
                                      R"({"product_name": "BuildName", "package_id": "build.pkg", "ad_fill_rate": 0.5,
                                          "terms_url": "https://build/terms"})"));
-  ASSERT_TRUE(Files::WriteFileAtomic(tmp / "data/settings.json",
-                                     R"({"package_id": "user.pkg", "ad_fill_rate": 1, "terms_url": "https://user/t"})"));
+  ASSERT_TRUE(Files::WriteFileAtomic(
+      tmp / "data/settings.json", R"({"package_id": "user.pkg", "ad_fill_rate": 1, "terms_url": "https://user/t"})"));
   Settings s;
   LogCapture log;
-  auto rest = s.Load(tmp / "assets", tmp / "data",
-                     {"--headless", "--set", "terms_url=https://cli/t?a=b", "--set=language_override=ja",
-                      "--frames", "10"});
+  auto rest =
+      s.Load(tmp / "assets", tmp / "data",
+             {"--headless", "--set", "terms_url=https://cli/t?a=b", "--set=language_override=ja", "--frames", "10"});
   EXPECT_EQ(rest, (std::vector<std::string>{"--headless", "--frames", "10"}));
   EXPECT_EQ(log.Lines().size(), 0u) << log.Dump();
   EXPECT_EQ(s.ProductName(), "BuildName");
@@ -132,7 +132,8 @@ TEST(Settings, BadOverridesWarnAndKeepThePreviousValue) {
 
   Settings s;
   LogCapture log;
-  EXPECT_TRUE(s.ApplyJson(R"({"product_name": 5, "ad_fill_rate": "high", "extra": true, "package_id": "ok"})", "u.json"));
+  EXPECT_TRUE(
+      s.ApplyJson(R"({"product_name": 5, "ad_fill_rate": "high", "extra": true, "package_id": "ok"})", "u.json"));
   EXPECT_EQ(log.Count("u.json: \"product_name\" must be text", LogLevel::Warning), 1) << log.Dump();
   EXPECT_EQ(log.Count("u.json: \"ad_fill_rate\" must be number", LogLevel::Warning), 1) << log.Dump();
   EXPECT_EQ(log.Count("u.json: unknown key \"extra\"", LogLevel::Warning), 1) << log.Dump();

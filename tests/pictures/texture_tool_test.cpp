@@ -392,8 +392,8 @@ TEST_F(TextureToolTest, EmptyNamesAndNamesThatWouldLeaveTheirFolderCallBackWithN
   struct Case {
     const char* name;
     const char* line;
-  } cases[] = {{"", "without a name"},      {"../up", "refused"},        {"a//b", "refused"},
-               {"../escape", "refused"},   {"/etc/passwd", "refused"},  {"a/./b", "refused"},
+  } cases[] = {{"", "without a name"},      {"../up", "refused"},       {"a//b", "refused"},
+               {"../escape", "refused"},    {"/etc/passwd", "refused"}, {"a/./b", "refused"},
                {"tops/../../x", "refused"}, {"a\\b", "refused"},        {"tab\there", "refused"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -27,7 +27,8 @@ class DrawCacheTest : public RenderTest {
       return (a << 24) | 0x00E08040u;
     });
     WriteSprite("stripes", 32, 32, [](int x, int) { return x % 8 < 4 ? 0xC03060FFu : 0x60FFFFFFu; });
-    WriteSprite("shape", 40, 40, [](int x, int y) { return (x - 20) * (x - 20) + (y - 20) * (y - 20) < 324 ? 0xFFFFFFFFu : 0u; });
+    WriteSprite("shape", 40, 40,
+                [](int x, int y) { return (x - 20) * (x - 20) + (y - 20) * (y - 20) < 324 ? 0xFFFFFFFFu : 0u; });
     ColourBox(canvas_, "behind", 540, 960, 900, 300, {0.2f, 0.6f, 0.3f, 1});
     figure_ = Box(canvas_, "figure", 540, 960, 600, 800);
     cache_ = figure_->AddComponent<DrawCache>();
@@ -116,10 +117,16 @@ TEST_F(DrawCacheTest, ChangesShowAtOnceAndThePictureIsMadeAgain) {
     std::function<void()> apply;
   };
   const std::vector<Change> changes = {
-      {"colour", [&] { figure_->FindChild("a")->GetComponent<Image>()->color = {0.3f, 0.3f, 1, 1}; }},
+      {"colour",
+       [&] {
+         figure_->FindChild("a")->GetComponent<Image>()->color = {0.3f, 0.3f, 1, 1};
+       }},
       {"picture", [&] { figure_->FindChild("b")->GetComponent<Image>()->sprite = "soft"; }},
       {"hidden layer", [&] { figure_->FindChild("c")->SetActive(false); }},
-      {"moved figure", [&] { figure_->SetAnchoredPosition({-120, 40}); }},
+      {"moved figure",
+       [&] {
+         figure_->SetAnchoredPosition({-120, 40});
+       }},
       {"text", [&] { figure_->FindChild("label")->GetComponent<Text>()->text = "Rivals"; }},
       {"colour shift", [&] { figure_->FindChild("c")->SetActive(true); }},
   };

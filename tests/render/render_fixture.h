@@ -25,8 +25,8 @@ namespace rr::test {
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("rr_render_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("rr_render_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_ / "Sprites");
     engine_ = std::make_unique<Engine>();
     engine_->Get<Resources>().SetRoots({dir_});
@@ -66,8 +66,8 @@ class RenderTest : public ::testing::Test {
   }
   // A picture cut to a mask picture's opaque pixels: the mask node (its own picture hidden)
   // placed as Box places it, with one child of the same size showing `picture`.
-  Node* MaskedPicture(Node* parent, const std::string& name, float cx, float cy, float size, const std::string& maskSprite,
-                      const std::string& picture) {
+  Node* MaskedPicture(Node* parent, const std::string& name, float cx, float cy, float size,
+                      const std::string& maskSprite, const std::string& picture) {
     Node* m = Box(parent, name, cx, cy, size, size);
     m->AddComponent<Image>()->sprite = maskSprite;
     auto* mask = m->AddComponent<Mask>();

@@ -105,7 +105,8 @@ TEST_P(FillAmount, HalfFillShowsTheHalfOnTheOriginSide) {
   img->SetFillAmount(0.5f);
   Render();
   for (auto [x, y] : c.filled) EXPECT_THAT(At(x, y), Rgb(255, 0, 0, 0)) << c.name << " at " << x << "," << y;
-  for (auto [x, y] : c.empty) EXPECT_THAT(At(x, y), Rgb(kBackground.r, kBackground.g, kBackground.b, 0)) << c.name << " at " << x << "," << y;
+  for (auto [x, y] : c.empty)
+    EXPECT_THAT(At(x, y), Rgb(kBackground.r, kBackground.g, kBackground.b, 0)) << c.name << " at " << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,9 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"bottom", Image::FillMethod::Vertical, 0, true, {{540, 1100}, {400, 970}}, {{540, 950}, {700, 800}}},
         FillCase{"top", Image::FillMethod::Vertical, 1, true, {{540, 800}, {400, 950}}, {{540, 970}, {700, 1100}}},
         // From the bottom, clockwise on screen: bottom -> left -> top fills the left half.
-        FillCase{"radial cw", Image::FillMethod::Radial360, 0, true, {{400, 800}, {400, 1100}}, {{700, 800}, {700, 1100}}},
-        FillCase{"radial ccw", Image::FillMethod::Radial360, 0, false, {{700, 800}, {700, 1100}}, {{400, 800}, {400, 1100}}},
-        FillCase{"radial top", Image::FillMethod::Radial360, 2, true, {{700, 800}, {700, 1100}}, {{400, 800}, {400, 1100}}}),
+        FillCase{
+            "radial cw", Image::FillMethod::Radial360, 0, true, {{400, 800}, {400, 1100}}, {{700, 800}, {700, 1100}}},
+        FillCase{
+            "radial ccw", Image::FillMethod::Radial360, 0, false, {{700, 800}, {700, 1100}}, {{400, 800}, {400, 1100}}},
+        FillCase{
+            "radial top", Image::FillMethod::Radial360, 2, true, {{700, 800}, {700, 1100}}, {{400, 800}, {400, 1100}}}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)
@@ -151,7 +155,7 @@ TEST_F(SceneRender, RectMaskClipsItsSubtree) {
   EXPECT_THAT(At(540, 960), Rgb(255, 0, 0, 0));
   EXPECT_THAT(At(540 + 150, 960), Rgb(kBackground.r, kBackground.g, kBackground.b, 0));  // clipped
   EXPECT_THAT(At(540, 1050), Rgb(kBackground.r, kBackground.g, kBackground.b, 0));       // mask graphic hidden
-  EXPECT_THAT(At(540 + 250, 1200), Rgb(0, 255, 0, 0));                                  // the clip ended
+  EXPECT_THAT(At(540 + 250, 1200), Rgb(0, 255, 0, 0));                                   // the clip ended
 }
 
 TEST_F(SceneRender, SpriteMaskKeepsOnlyThePartUnderOpaqueMaskPixels) {
@@ -231,7 +235,8 @@ TEST_F(SceneRender, PreserveAspectFitsTheSpriteInsideTheRect) {
 
 TEST_F(SceneRender, SlicedImageKeepsItsBordersWhenStretched) {
   // A 30 x 30 frame: 10-pixel red border, green middle.
-  WriteSprite("frame", 30, 30, [](int x, int y) { return x < 10 || y < 10 || x >= 20 || y >= 20 ? 0xFFFF0000u : 0xFF00FF00u; });
+  WriteSprite("frame", 30, 30,
+              [](int x, int y) { return x < 10 || y < 10 || x >= 20 || y >= 20 ? 0xFFFF0000u : 0xFF00FF00u; });
   SpriteStore::Shared().SetBorder("frame", 10, 10, 10, 10);
   auto* img = Box(canvas_, "panel", 540, 960, 600, 300)->AddComponent<Image>();
   img->sprite = "frame";
@@ -306,8 +311,8 @@ TEST_F(SceneRender, MissingOrBrokenPicturesDrawNothingAndComplainOnce) {
   LogCapture log;
   std::filesystem::path broken = dir_ / "Sprites" / "broken.png";
   // A sound PNG header (sizes 8 x 8) with nothing decodable after it.
-  const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0, 0, 0, 8, 0, 0, 0, 8, 8, 6, 0, 0, 0, 'j', 'u', 'n', 'k'};
+  const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+                                 0,    0,   8,   0,   0,    0,    8,    8,    6, 0, 0, 0,  'j', 'u', 'n', 'k'};
   FILE* f = std::fopen(broken.c_str(), "wb");
   std::fwrite(bytes, 1, sizeof bytes, f);
   std::fclose(f);

@@ -40,8 +40,8 @@ TEST_F(Showcase, EveryWidgetKindAndLanguageShows) {
     std::string row = "lang" + std::to_string(i) + "/sample";
     EXPECT_GT(inkOf(row.c_str()), 150) << row;
   }
-  for (const char* part : {"rect", "sprite", "hue120", "hue240", "rotated", "fillR", "sliced", "spriteMask", "scroll", "group",
-                           "shine", "btnStart", "toggle", "input"})
+  for (const char* part : {"rect", "sprite", "hue120", "hue240", "rotated", "fillR", "sliced", "spriteMask", "scroll",
+                           "group", "shine", "btnStart", "toggle", "input"})
     EXPECT_GT(inkOf(part), 500) << part;
 
   // The hue-shifted dress is another colour than the plain one at the same spot.

@@ -76,9 +76,8 @@ TEST_P(EveryLanguage, TextDrawsInkWithAFontThatHasItsGlyphs) {
   EXPECT_TRUE(hasScript) << s.language;
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, EveryLanguage, ::testing::ValuesIn(kSamples), [](const auto& info) {
-  return "L" + std::to_string(info.index);
-});
+INSTANTIATE_TEST_SUITE_P(Samples, EveryLanguage, ::testing::ValuesIn(kSamples),
+                         [](const auto& info) { return "L" + std::to_string(info.index); });
 
 TEST_F(TextRender, DevanagariIsShapedNotSetLetterByLetter) {
   // क्ष: ka, virama, ssa join into one conjunct, narrower than the three glyphs side by side.
@@ -235,7 +234,8 @@ TEST_F(TextRender, SizesSharingAFaceSetTheSameBlockAgain) {
     if (!a.pixels || !b.pixels || a.pixels->w != b.pixels->w || a.pixels->h != b.pixels->h) return false;
     for (int y = 0; y < a.pixels->h; ++y)
       if (std::memcmp(static_cast<const uint8_t*>(a.pixels->pixels) + y * a.pixels->pitch,
-                      static_cast<const uint8_t*>(b.pixels->pixels) + y * b.pixels->pitch, size_t(a.pixels->w) * 4) != 0)
+                      static_cast<const uint8_t*>(b.pixels->pixels) + y * b.pixels->pitch,
+                      size_t(a.pixels->w) * 4) != 0)
         return false;
     return true;
   };

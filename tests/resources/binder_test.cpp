@@ -77,7 +77,8 @@ TEST_F(BinderTest, CheckBindingsListsMissingPartsWithoutWakingTheView) {
   });
   EXPECT_FALSE(sawLiveNode);
   EXPECT_EQ(missing, (std::vector<MissingPart>{{"MenuView", "bottom/btnShop", "Button"}, {"MenuView", "BG", "Text"}}));
-  EXPECT_TRUE(CheckBindings("Prefabs/MenuView", "MenuView", [](Binder& b) { b.Get<Button>("bottom/btnStart"); }).empty());
+  EXPECT_TRUE(
+      CheckBindings("Prefabs/MenuView", "MenuView", [](Binder& b) { b.Get<Button>("bottom/btnStart"); }).empty());
   EXPECT_EQ(CheckBindings("Prefabs/NoView", "NoView", [](Binder&) {}),
             (std::vector<MissingPart>{{"NoView", "Prefabs/NoView", "Prefab"}}));
 }

@@ -97,8 +97,15 @@ TEST_F(LoaderTest, PathsFromDataNeverLeaveTheRoots) {
   AssetFolder outside;
   outside.Write("secret.json", R"({"secret": true})");
   std::string escape = "../" + outside.Path().filename().string() + "/secret";
-  const std::string cases[] = {escape, "Data/../../x", "..", outside.Path().string() + "/secret", "/etc/passwd",
-                               "C:/Windows/win", "Data\\..\\x", std::string("Data/a\0b", 8), ""};
+  const std::string cases[] = {escape,
+                               "Data/../../x",
+                               "..",
+                               outside.Path().string() + "/secret",
+                               "/etc/passwd",
+                               "C:/Windows/win",
+                               "Data\\..\\x",
+                               std::string("Data/a\0b", 8),
+                               ""};
   for (const std::string& path : cases) {
     log.Clear();
     EXPECT_EQ(res.LoadJson(path), nullptr) << path;
@@ -145,8 +152,8 @@ TEST_F(LoaderTest, SpritesByNameIncludingNonAsciiAndAtlasFrames) {
 TEST_F(LoaderTest, AtlasWhoseImageClimbsOutIsRefused) {
   AssetFolder outside;
   outside.WritePng("x.png", 8, 8);
-  assets.Write("Sprites/evil.atlas.json",
-               R"({"image": "../../)" + outside.Path().filename().string() + R"(/x.png", "frames": {"a": {"x": 0, "y": 0, "w": 8, "h": 8}}})");
+  assets.Write("Sprites/evil.atlas.json", R"({"image": "../../)" + outside.Path().filename().string() +
+                                              R"(/x.png", "frames": {"a": {"x": 0, "y": 0, "w": 8, "h": 8}}})");
   EXPECT_FALSE(res.FindSprite("evil/a"));
   EXPECT_EQ(log.Count("refused atlas image", LogLevel::Error), 1) << log.Dump();
 }
@@ -154,7 +161,8 @@ TEST_F(LoaderTest, AtlasWhoseImageClimbsOutIsRefused) {
 TEST_F(LoaderTest, SetNativeSizeUsesTheSpriteSize) {
   assets.WritePng("Sprites/btn.png", 321, 123);
   assets.WritePng("Sprites/atlas.png", 64, 64);
-  assets.Write("Sprites/atlas.atlas.json", R"({"image": "atlas.png", "frames": {"dot": {"x": 4, "y": 4, "w": 10, "h": 12}}})");
+  assets.Write("Sprites/atlas.atlas.json",
+               R"({"image": "atlas.png", "frames": {"dot": {"x": 4, "y": 4, "w": 10, "h": 12}}})");
   Node* n = engine.SceneRoot()->CreateChild("img");
   n->SetHasRect(true);
   auto* img = n->AddComponent<Image>();
@@ -218,10 +226,14 @@ TEST_F(LoaderTest, CompletionForADestroyedOwnerIsDropped) {
   Node* n = engine.SceneRoot()->CreateChild("owner");
   Owner* owner = n->AddComponent<Owner>();
   bool livingGot = false;
-  res.LoadJsonAsync("Data/T", [owner](JsonPtr) { owner->got++; }, owner->GetID());
-  res.LoadPrefabAsync("Prefabs/P", [owner](PrefabPtr) { owner->got++; }, n->GetID());
-  res.LoadTextAsync("Data/T", [owner](std::optional<std::string>) { owner->got++; }, owner->GetID());
-  res.LoadJsonAsync("Data/T", [&](JsonPtr j) { livingGot = j != nullptr; }, engine.SceneRoot()->GetID());
+  res.LoadJsonAsync(
+      "Data/T", [owner](JsonPtr) { owner->got++; }, owner->GetID());
+  res.LoadPrefabAsync(
+      "Prefabs/P", [owner](PrefabPtr) { owner->got++; }, n->GetID());
+  res.LoadTextAsync(
+      "Data/T", [owner](std::optional<std::string>) { owner->got++; }, owner->GetID());
+  res.LoadJsonAsync(
+      "Data/T", [&](JsonPtr j) { livingGot = j != nullptr; }, engine.SceneRoot()->GetID());
   Node::DestroyImmediate(n);  // before any completion runs; the callbacks would touch freed memory
   Deliver();
   EXPECT_TRUE(livingGot);

@@ -131,8 +131,9 @@ TEST(PrefabRoundTrip, EveryRegisteredTypeWritesBackWhatItRead) {
   // of their own), and every case names a registered type.
   auto names = ComponentRegistry::Instance().Names();
   std::set<std::string> registered(names.begin(), names.end());
-  for (const char* builtIn : {"Canvas", "CanvasGroup", "Image", "Text", "Button", "Toggle", "ToggleGroup", "ScrollRect",
-                              "InputField", "Mask", "DrawCache", "Camera", "BoxCollider2D", "LineRenderer", "ParticleEffect", "Animator"})
+  for (const char* builtIn :
+       {"Canvas", "CanvasGroup", "Image", "Text", "Button", "Toggle", "ToggleGroup", "ScrollRect", "InputField", "Mask",
+        "DrawCache", "Camera", "BoxCollider2D", "LineRenderer", "ParticleEffect", "Animator"})
     EXPECT_TRUE(covered.count(builtIn)) << builtIn;
   for (const std::string& c : covered) EXPECT_TRUE(registered.count(c)) << c;
 }
@@ -175,14 +176,18 @@ TEST(PrefabValues, AnchorPresetsSetAnchorsAndPivot) {
     Vec2 min, max, pivot;
   };
   const Case cases[] = {
-      {"center", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}}, {"top", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}},
-      {"bottom-right", {1, 0}, {1, 0}, {1, 0}},             {"stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}},
-      {"top-stretch", {0, 1}, {1, 1}, {0.5f, 1}},           {"left-stretch", {0, 0}, {0, 1}, {0, 0.5f}},
+      {"center", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+      {"top", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}},
+      {"bottom-right", {1, 0}, {1, 0}, {1, 0}},
+      {"stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}},
+      {"top-stretch", {0, 1}, {1, 1}, {0.5f, 1}},
+      {"left-stretch", {0, 0}, {0, 1}, {0, 0.5f}},
       {"bottom-stretch", {0, 0}, {1, 0}, {0.5f, 0}},
   };
   Engine engine;
   for (const Case& c : cases) {
-    Json tree = {{"name", "R"}, {"rect", {{"size", {1080, 1920}}}},
+    Json tree = {{"name", "R"},
+                 {"rect", {{"size", {1080, 1920}}}},
                  {"children", {{{"name", "n"}, {"rect", {{"anchor", c.preset}}}}}}};
     auto p = Prefab::Build(tree, "Prefabs/Anchors");
     const Node* n = p->Template().Find("n");
@@ -212,7 +217,8 @@ TEST(PrefabFaults, EachFaultIsOneErrorLineAndTheRestStillBuilds) {
       {R"({"name": "x", "components": [{"type": "Image", "spirte": "a"}]})", "has no field 'spirte'"},
       {R"({"name": "x", "components": [{"type": "Image", "imageType": "Tiled"}]})", "'imageType' expects"},
       {R"({"name": "x", "components": [{"type": "Image", "color": "#GG0000"}]})", "'color' expects"},
-      {R"({"name": "x", "components": [{"type": "Toggle", "group": "nowhere"}]})", "'nowhere', which is not in the prefab"},
+      {R"({"name": "x", "components": [{"type": "Toggle", "group": "nowhere"}]})",
+       "'nowhere', which is not in the prefab"},
       {R"({"name": "x", "components": [{"type": "Toggle", "group": "ok"}]})", "'ok', which has no ToggleGroup"},
       {R"({"name": "x", "components": [{"type": "Animator", "clips": {"a": {"length": "long"}}}]})", "clip 'a'"},
       {R"({"name": "x", "rect": {"anchor": "middle"}})", "rect 'anchor' expects a preset"},

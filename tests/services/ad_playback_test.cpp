@@ -111,10 +111,12 @@ TEST_F(ServicesTest, LoadFailuresBackOffTwoToTheAttemptCappedAtSixtyFourSeconds)
   Boot({{"ad_force_outcome", "noFill"}});
   std::vector<double> starts;
   int seen = 0;
-  h->RunUntil([&] {
-    for (; seen < Net().LoadsStarted(); ++seen) starts.push_back(Now(*h));
-    return starts.size() >= 10;
-  }, 400);
+  h->RunUntil(
+      [&] {
+        for (; seen < Net().LoadsStarted(); ++seen) starts.push_back(Now(*h));
+        return starts.size() >= 10;
+      },
+      400);
   ASSERT_EQ(starts.size(), 10u);
   // Both units start together and fail together, so every other start is the other unit's.
   std::vector<double> gaps;

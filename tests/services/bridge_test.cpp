@@ -44,7 +44,8 @@ TEST_F(BridgeTest, TheDialogsThreeAnswersReachTheCallerWithTheirLogLines) {
   } cases[] = {
       {"PermissionDialog/panel/btnAllow", AndroidPermissionStute::Stute_Granted, " 选择了允许", true, false},
       {"PermissionDialog/panel/btnDeny", AndroidPermissionStute::Stute_Denied, " 选择了拒绝", false, true},
-      {"PermissionDialog/panel/btnNever", AndroidPermissionStute::Stute_DeniedAndNeverAgain, " 选择了拒绝和不再询问", false, false},
+      {"PermissionDialog/panel/btnNever", AndroidPermissionStute::Stute_DeniedAndNeverAgain, " 选择了拒绝和不再询问",
+       false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);

@@ -23,7 +23,8 @@ TEST_F(ServicesTest, TheAssetHoldsTheKeysAndATokenForEveryEvent) {
   }
   // Keys never reach the log.
   std::string dump = h->Logs().Dump();
-  for (const std::string& secret : {c.Attribution().AppID, c.AdMediation().SdkKey, c.GetEventToken(TrackingEventType::open)})
+  for (const std::string& secret :
+       {c.Attribution().AppID, c.AdMediation().SdkKey, c.GetEventToken(TrackingEventType::open)})
     EXPECT_EQ(dump.find(secret), std::string::npos) << secret;
 }
 
@@ -91,7 +92,8 @@ TEST(JsonDataConfigRecord, WritesAndReadsBackItsSections) {
   ASSERT_EQ(back->Attribution().events.size(), 2u);
   EXPECT_EQ(back->Attribution().events[1].Value, "t2");
   EXPECT_EQ(back->AdMediation().SdkKey, "k");
-  auto mistyped = JsonData::FromJson(nlohmann::ordered_json::parse(R"({"AttributionSettings": {"AppID": 5, "events": [1, {"Key": "open"}]}})"));
+  auto mistyped = JsonData::FromJson(
+      nlohmann::ordered_json::parse(R"({"AttributionSettings": {"AppID": 5, "events": [1, {"Key": "open"}]}})"));
   EXPECT_EQ(mistyped->Attribution().AppID, "");
   ASSERT_EQ(mistyped->Attribution().events.size(), 1u);
   EXPECT_EQ(mistyped->Attribution().events[0].Value, "");

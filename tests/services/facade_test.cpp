@@ -27,8 +27,9 @@ TEST_F(ServicesTest, StartOpensTheFacadeAndWritesOpenWithTheFourCommonPairs) {
   EXPECT_EQ(open[0].seq, 1u);
   EXPECT_EQ(open[0].time, "2026-03-02 10:00:00");
   EXPECT_EQ(open[0].token, ConfigManager::getInstance().GetEventToken(TrackingEventType::open));
-  EXPECT_EQ(open[0].params, (Pairs{{"g_total_coin", "120"}, {"g_total_diamond", "45"}, {"value", "2.5"},
-                                   {"install_version", "1.0.0"}}));
+  EXPECT_EQ(
+      open[0].params,
+      (Pairs{{"g_total_coin", "120"}, {"g_total_diamond", "45"}, {"value", "2.5"}, {"install_version", "1.0.0"}}));
   EXPECT_TRUE(h->Logs().Has("打点成功：")) << h->Logs().Dump();
 }
 
@@ -86,7 +87,8 @@ TEST_F(ServicesTest, AWatchedRewardedVideoPaysCountsAndReports) {
   h->RunFrames(2);
   auto ad = Events("ad");
   ASSERT_EQ(ad.size(), 1u);
-  EXPECT_EQ(Keys(ad[0].params), (std::vector<std::string>{"g_total_coin", "g_total_diamond", "value", "install_version", "id", "type"}));
+  EXPECT_EQ(Keys(ad[0].params),
+            (std::vector<std::string>{"g_total_coin", "g_total_diamond", "value", "install_version", "id", "type"}));
   EXPECT_EQ(ValueOf(ad[0].params, "id"), "转盘");
   EXPECT_EQ(ValueOf(ad[0].params, "type"), "1");
   auto analysis = Events("ad_analysis");
@@ -102,9 +104,11 @@ TEST_F(ServicesTest, StageStartPutsItsOwnPairsLastAndAnArgumentReplacesACommonKe
   h->RunFrames(1);
   auto starts = Events("stage_start");
   ASSERT_EQ(starts.size(), 2u);
-  EXPECT_EQ(Keys(starts[0].params), (std::vector<std::string>{"g_total_coin", "g_total_diamond", "value", "install_version", "id"}));
+  EXPECT_EQ(Keys(starts[0].params),
+            (std::vector<std::string>{"g_total_coin", "g_total_diamond", "value", "install_version", "id"}));
   EXPECT_EQ(ValueOf(starts[0].params, "id"), "7");
-  EXPECT_EQ(Keys(starts[1].params), (std::vector<std::string>{"g_total_coin", "g_total_diamond", "install_version", "id", "value"}));
+  EXPECT_EQ(Keys(starts[1].params),
+            (std::vector<std::string>{"g_total_coin", "g_total_diamond", "install_version", "id", "value"}));
   EXPECT_EQ(ValueOf(starts[1].params, "value"), "99");
 }
 

@@ -220,7 +220,8 @@ TEST_F(OutboxTest, FailuresHangsAndRedirectsAreRetriedWhileFramesRunOn) {
   struct Case {
     const char* name;
     Collector::Mode mode;
-  } cases[] = {{"500", Collector::Mode::Error500}, {"hang", Collector::Mode::Hang}, {"redirect", Collector::Mode::Redirect}};
+  } cases[] = {
+      {"500", Collector::Mode::Error500}, {"hang", Collector::Mode::Hang}, {"redirect", Collector::Mode::Redirect}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Collector collector;
@@ -277,8 +278,9 @@ TEST_F(OutboxTest, AnOutboxThatCannotBeWrittenIsOneErrorLineAndPlayGoesOn) {
 
 TEST_F(OutboxTest, ATornLastLineIsSkippedAndSeqGoesOnAfterTheHighest) {
   ASSERT_TRUE(Files::MakeDirs(dataDir + "/attribution"));
-  ASSERT_TRUE(Files::WriteFileAtomic(dataDir + "/attribution/outbox.jsonl",
-                                     "{\"seq\":7,\"time\":\"\",\"event\":\"open\",\"token\":\"t\",\"params\":[]}\n{\"seq\":8,\"ti"));
+  ASSERT_TRUE(Files::WriteFileAtomic(
+      dataDir + "/attribution/outbox.jsonl",
+      "{\"seq\":7,\"time\":\"\",\"event\":\"open\",\"token\":\"t\",\"params\":[]}\n{\"seq\":8,\"ti"));
   Boot();
   auto box = Outbox();
   ASSERT_EQ(box.size(), 2u);

@@ -18,8 +18,9 @@ TEST_F(VipStorageTest, ANewRecordIsEmptyAndRoundTripsInFieldOrder) {
   v.vipWatchADs = 19;
   v.isSuperVip = true;
   Storage::SaveVipInfoData(&v);
-  EXPECT_EQ(Storage::GetString("player_vip_info_data"),
-            R"({"vipWatchADs":19,"normalVipOverdueTimeStr":"","hasGetNormalVipReward":false,"isSuperVip":true,"hasGetSuperVipReward":false})");
+  EXPECT_EQ(
+      Storage::GetString("player_vip_info_data"),
+      R"({"vipWatchADs":19,"normalVipOverdueTimeStr":"","hasGetNormalVipReward":false,"isSuperVip":true,"hasGetSuperVipReward":false})");
   Storage::AddNormalVipADs(1);
   EXPECT_EQ(Storage::GetVipInfoData().vipWatchADs, 20);
   Storage::SaveVipInfoData(nullptr);

@@ -176,8 +176,14 @@ TEST_F(Settings_, TheNameFieldTrimsCapsAndCleansWhatItStores) {
       {"spaces trimmed", "  Mia Rose \t", "Mia Rose", false},
       {"empty keeps the old", "", "Old", false},
       {"only spaces keep the old", "   \u3000 ", "Old", false},
-      {"control characters dropped", "Mi\x01" "a\x7F", "Mia", true},
-      {"broken UTF-8 dropped", "Mi\xFF\xC3" "a", "Mia", true},
+      {"control characters dropped",
+       "Mi\x01"
+       "a\x7F",
+       "Mia", true},
+      {"broken UTF-8 dropped",
+       "Mi\xFF\xC3"
+       "a",
+       "Mia", true},
       {"cut at 12 characters", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKL", true},
       {"accents count once", std::string(13, 'x').replace(0, 1, "e\u0301"), "e\u0301" + std::string(11, 'x'), true},
       {"flags count once", std::string("\U0001F1EF\U0001F1F5") + "Ayumi", "\U0001F1EF\U0001F1F5Ayumi", false},
@@ -219,7 +225,8 @@ TEST_F(Settings_, TheRatingBoxShowsOnlyAfterOneOpeningWithoutFiveStarsAndAtMostO
   struct Case {
     int opens, taps, last;
     bool shown;
-  } cases[] = {{0, 0, 0, false}, {1, 0, 0, true}, {1, 1, 3, true}, {1, 1, 5, false}, {1, 2, 2, false}, {2, 0, 0, false}};
+  } cases[] = {{0, 0, 0, false}, {1, 0, 0, true},  {1, 1, 3, true},
+               {1, 1, 5, false}, {1, 2, 2, false}, {2, 0, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.opens) + " " + std::to_string(c.taps) + " " + std::to_string(c.last));
     OpenSettings(2, [&] {

@@ -30,8 +30,8 @@ TEST(Locale, TagsChooseTheLanguageAsTheDeviceWould) {
   struct Case {
     const char* tag;
     int lang;
-  } cases[] = {{"zh-Hant-TW", 1}, {"zh-Hans-CN", 0}, {"zh-CN", 2}, {"fil-PH", 16}, {"es-ES", 10},
-               {"en", 2},         {"ja-JP", 3},      {"ta-IN", 15}, {"xx-YY", 2},  {"", 2}};
+  } cases[] = {{"zh-Hant-TW", 1}, {"zh-Hans-CN", 0}, {"zh-CN", 2},  {"fil-PH", 16}, {"es-ES", 10},
+               {"en", 2},         {"ja-JP", 3},      {"ta-IN", 15}, {"xx-YY", 2},   {"", 2}};
   for (auto& c : cases) EXPECT_EQ(hub.LanguageOf(c.tag), c.lang) << c.tag;
   EXPECT_EQ(GameHub::CutLocaleTag("zh-Hans-CN"), "zh-Hans");
   EXPECT_EQ(GameHub::CutLocaleTag("en"), "en");
@@ -42,9 +42,15 @@ TEST(Locale, DesktopLocaleVariablesMapThroughTheBridge) {
     const char* posix;
     const char* tag;
     int lang;
-  } cases[] = {{"zh_CN.UTF-8", "zh-Hans-CN", 0}, {"zh_TW.UTF-8", "zh-Hant-TW", 1}, {"fil_PH", "fil-PH", 16},
-               {"de_DE@euro", "de-DE", 8},       {"C", "", 2},                    {"pt_BR.utf8", "pt-BR", 7},
-               {"zh_HK.UTF-8", "zh-Hant-HK", 1}, {"sr_RS@latin", "sr-Latn-RS", 2}, {"ru_RU", "ru-RU", 6}};
+  } cases[] = {{"zh_CN.UTF-8", "zh-Hans-CN", 0},
+               {"zh_TW.UTF-8", "zh-Hant-TW", 1},
+               {"fil_PH", "fil-PH", 16},
+               {"de_DE@euro", "de-DE", 8},
+               {"C", "", 2},
+               {"pt_BR.utf8", "pt-BR", 7},
+               {"zh_HK.UTF-8", "zh-Hant-HK", 1},
+               {"sr_RS@latin", "sr-Latn-RS", 2},
+               {"ru_RU", "ru-RU", 6}};
   GameHub hub;
   for (auto& c : cases) {
     std::string tag = AndroidBridge::TagFromPosixLocale(c.posix);
@@ -75,8 +81,10 @@ class LocaleVariables {
   }
   ~LocaleVariables() {
     for (size_t i = 0; i < saved_.size(); ++i) {
-      if (saved_[i]) setenv(kVars[i], saved_[i]->c_str(), 1);
-      else unsetenv(kVars[i]);
+      if (saved_[i])
+        setenv(kVars[i], saved_[i]->c_str(), 1);
+      else
+        unsetenv(kVars[i]);
     }
   }
 
@@ -118,8 +126,8 @@ TEST(Startup, TheChosenLanguageReachesTheScreen) {
       {nullptr, nullptr, "zh", 2, "Claim", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("LC_ALL=") + (c.posix ? c.posix : "(unset)") + " phone=" +
-                 (c.phoneTag ? c.phoneTag : "-") + " setting=" + (c.setting ? c.setting : "-"));
+    SCOPED_TRACE(std::string("LC_ALL=") + (c.posix ? c.posix : "(unset)") +
+                 " phone=" + (c.phoneTag ? c.phoneTag : "-") + " setting=" + (c.setting ? c.setting : "-"));
     LocaleVariables env(c.posix ? std::optional<std::string>(c.posix) : std::nullopt);
     if (c.phoneTag) AndroidBridge::SetLocaleOverride(std::string(c.phoneTag));
     GameHarness::Options o;

@@ -36,9 +36,9 @@ class RecordingView : public ViewBase {
   }
 };
 
-#define TEST_VIEW(Name)                                 \
-  class Name : public RecordingView<Name> {             \
-    RR_COMPONENT(Name)                                  \
+#define TEST_VIEW(Name)                     \
+  class Name : public RecordingView<Name> { \
+    RR_COMPONENT(Name)                      \
   };
 TEST_VIEW(ScreenA)
 TEST_VIEW(ScreenB)
@@ -66,10 +66,10 @@ class ViewManagerTest : public ::testing::Test {
   void SetUp() override {
     g_calls = &calls;
     hub = engine.SceneRoot()->CreateChild("GameHub");
-    vm = ViewManager::Create(hub, {Reg<ScreenA>(ViewDepth::NormalUI), Reg<ScreenB>(ViewDepth::NormalUI),
-                                   Reg<PopP>(ViewDepth::PopUI), Reg<PopQ>(ViewDepth::PopUI),
-                                   Reg<TipT>(ViewDepth::TipsUI), Reg<MenuM>(ViewDepth::MenuUI),
-                                   Reg<NoCanvas>(ViewDepth::FuncUI, false)});
+    vm = ViewManager::Create(
+        hub, {Reg<ScreenA>(ViewDepth::NormalUI), Reg<ScreenB>(ViewDepth::NormalUI), Reg<PopP>(ViewDepth::PopUI),
+              Reg<PopQ>(ViewDepth::PopUI), Reg<TipT>(ViewDepth::TipsUI), Reg<MenuM>(ViewDepth::MenuUI),
+              Reg<NoCanvas>(ViewDepth::FuncUI, false)});
     EventHub::OnViewActive.AddListener([this](ViewBase* v) { active.push_back(v->ViewName()); });
   }
   void TearDown() override { g_calls = nullptr; }
@@ -90,8 +90,8 @@ class ViewManagerTest : public ::testing::Test {
 TEST_F(ViewManagerTest, LayersAreCreatedInAscendingDepthOrder) {
   std::vector<std::string> names;
   for (size_t i = 0; i < hub->ChildCount(); ++i) names.push_back(hub->Child(i)->Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"None", "NormalUI", "PopUI", "MenuUI", "TipsUI", "PreventUI",
-                                             "GuideUI", "FuncUI"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"None", "NormalUI", "PopUI", "MenuUI", "TipsUI", "PreventUI", "GuideUI",
+                                             "FuncUI"}));
 }
 
 TEST_F(ViewManagerTest, CreationGivesSortingOrdersPerDepthAndRunsInitOpenOnce) {
@@ -132,8 +132,8 @@ TEST_F(ViewManagerTest, PopupReplacesPopupButStaysOverScreen) {
   EXPECT_TRUE(vm->IsViewOpened<ScreenA>());
   calls.clear();
   vm->OpenView<PopQ>();
-  EXPECT_EQ(calls, (std::vector<std::string>{"PopQ.Init", "PopQ.Buttons", "PopQ.Open", "PopP.Close",
-                                             "ScreenA.FreshView"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"PopQ.Init", "PopQ.Buttons", "PopQ.Open", "PopP.Close", "ScreenA.FreshView"}));
   EXPECT_EQ(StackNames(), (std::vector<std::string>{"ScreenA", "PopQ"}));
 }
 

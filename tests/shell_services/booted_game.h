@@ -25,12 +25,14 @@ inline std::unique_ptr<GameHarness> BootPastLoading() {
   EXPECT_TRUE(h->RunUntil(
       [] {
         ViewManager* vm = ViewManager::Instance();
-        auto* lv = vm && vm->isCreated("LoadingView") ? dynamic_cast<LoadingView*>(vm->GetView("LoadingView")) : nullptr;
+        auto* lv =
+            vm && vm->isCreated("LoadingView") ? dynamic_cast<LoadingView*>(vm->GetView("LoadingView")) : nullptr;
         return lv && lv->GetStatu() == ViewStatu::关闭;
       },
       5.0));
   h->RunFor(1.5);
-  if (ViewManager* vm = ViewManager::Instance(); vm && vm->IsViewOpened("GuideView")) vm->CloseView(std::string("GuideView"));
+  if (ViewManager* vm = ViewManager::Instance(); vm && vm->IsViewOpened("GuideView"))
+    vm->CloseView(std::string("GuideView"));
   EXPECT_TRUE(h->RunUntil([] { return !Global::A || Global::A->_playCache.empty(); }, 10.0));
   return h;
 }

@@ -46,7 +46,8 @@ struct GuideScene {
     WaitForHole();
   }
   void WaitForHole() {
-    ASSERT_TRUE(h->RunUntil([&] { return View()->CurrentPhase() == GuideView::Phase::Area && !View()->imgBG->ActiveSelf(); }, 5));
+    ASSERT_TRUE(h->RunUntil(
+        [&] { return View()->CurrentPhase() == GuideView::Phase::Area && !View()->imgBG->ActiveSelf(); }, 5));
   }
   bool Tap(const char* name) { return h->Tap(std::string("Practice:") + name); }
 };
@@ -79,7 +80,8 @@ TEST(GuideView, AModuleRunsItsStepsInOrderThroughTheHole) {
 
   // Outside the hole the mask takes the touch; a report out of order changes nothing.
   EXPECT_FALSE(g.Tap("B"));
-  EXPECT_NE(g.h->LastTap().hitPath.find("GuideView/mask"), std::string::npos) << g.h->LastTap().Describe() << " hole " << hole.x << "," << hole.y << " " << hole.w << "x" << hole.h;
+  EXPECT_NE(g.h->LastTap().hitPath.find("GuideView/mask"), std::string::npos)
+      << g.h->LastTap().Describe() << " hole " << hole.x << "," << hole.y << " " << hole.w << "x" << hole.h;
   EventHub::FreshGuide.Invoke("DressUpView", 2);
   EventHub::FreshGuide.Invoke("MapView", 1);
   EXPECT_EQ(v->_curID, 1);

@@ -116,8 +116,10 @@ TEST(ShellHelpers, ButtonsClickWithSoundAndLabelsTakeTheirButtonsColour) {
   auto h = BootPastLoading();
   Node* screen = MakePracticeScreen({{"A", {0, 0}}, {"B", {0, 300}}});
   int clicks = 0;
-  ButtonExtension::AddListener(screen->FindChild("A")->GetComponent<Button>(), [&] { ++clicks; }, true);
-  ButtonExtension::AddListener(screen->FindChild("B")->GetComponent<Button>(), [&] { ++clicks; }, false);
+  ButtonExtension::AddListener(
+      screen->FindChild("A")->GetComponent<Button>(), [&] { ++clicks; }, true);
+  ButtonExtension::AddListener(
+      screen->FindChild("B")->GetComponent<Button>(), [&] { ++clicks; }, false);
   size_t before = Global::A->_playCache.size();
   ASSERT_TRUE(h->Tap("Practice:A"));
   EXPECT_EQ(Global::A->_playCache.size(), before + 1);
@@ -192,7 +194,8 @@ TEST(BezierTool, DoAnimFliesFromStartToEndInTime) {
   c->SetLocalPosition({100, 300, 0});
   e->SetLocalPosition({200, 0, 0});
   bool started = false, landed = false;
-  BezierTool::DoAnim(coin, a, c, e, 1.5f, [&] { started = true; }, [&] { landed = true; });
+  BezierTool::DoAnim(
+      coin, a, c, e, 1.5f, [&] { started = true; }, [&] { landed = true; });
   EXPECT_EQ(coin->WorldPosition(), Vec3(0, 0, 0));
   h.RunFor(0.75);
   EXPECT_TRUE(started);
@@ -207,8 +210,12 @@ TEST(InputHelpers, NameFieldsKeepWordsAndMirrorPadded) {
     const char* typed;
     const char* kept;
     size_t mirrorLength;
-  } cases[] = {{"Anna!", "Anna", 12},   {"<b>Bo</b>", "bBob", 12},  {"李 小龙", "李 小龙", 12},
-               {"", "", 16},            {"abcdefghijkl", "abcdefghijkl", 12}, {"a,b.c", "abc", 13}};
+  } cases[] = {{"Anna!", "Anna", 12},
+               {"<b>Bo</b>", "bBob", 12},
+               {"李 小龙", "李 小龙", 12},
+               {"", "", 16},
+               {"abcdefghijkl", "abcdefghijkl", 12},
+               {"a,b.c", "abc", 13}};
   for (const Case& c : cases) {
     EXPECT_EQ(inputWidthAdaptive::Strip(c.typed), c.kept) << c.typed;
     std::string mirror = inputWidthAdaptive::Mirror(c.kept);
@@ -282,7 +289,8 @@ TEST(ExtensionsResources, AssetsArriveInALaterFrameAndMissingOnesAsNothing) {
   ExtensionsResources::LoadResourceAsync<std::string>("Data/none.txt", [&](auto t) { missing = t, ++calls; });
   Node* owner = h.Root()->CreateChild("owner");
   bool heard = false;
-  ExtensionsResources::LoadResourceAsync<Resources::Json>("Data/Cities", [&](auto) { heard = true; }, owner->GetID());
+  ExtensionsResources::LoadResourceAsync<Resources::Json>(
+      "Data/Cities", [&](auto) { heard = true; }, owner->GetID());
   EXPECT_EQ(calls, 0) << "nothing arrives in the frame that asked";
   Node::DestroyImmediate(owner);
   h.RunFrames(3);

@@ -49,7 +49,7 @@ TEST(PromptBoxView, ShowsItsDataAndAnswersWithThePressedLabelAfterClosing) {
   struct Part {
     const char* path;
     bool shown;
-  } parts[] = {{"BG/btn1/red", true},  {"BG/btn1/blue", false}, {"BG/btn2/red", false}, {"BG/btn2/blue", true},
+  } parts[] = {{"BG/btn1/red", true},   {"BG/btn1/blue", false}, {"BG/btn2/red", false}, {"BG/btn2/blue", true},
                {"BG/btn1/icon", false}, {"BG/btn2/icon", true},  {"BG/btnClose", true}};
   for (const Part& p : parts) EXPECT_EQ(Shown(*h, std::string("PromptBoxView:") + p.path), p.shown) << p.path;
   EXPECT_EQ(guideBg, h->Find("PromptBoxView:BG"));
@@ -97,7 +97,8 @@ TEST(RewardItemView, ShowsTheCurrencyAndRunsOkAfterClosing) {
   struct Case {
     int id;
     const char* icon;
-  } cases[] = {{int(ItemID::Diamond), "ui/icon_diamond"}, {int(ItemID::Cash), "ui/icon_cash"},
+  } cases[] = {{int(ItemID::Diamond), "ui/icon_diamond"},
+               {int(ItemID::Cash), "ui/icon_cash"},
                {int(ItemID::Gold), "ui/icon_cash"}};  // not a currency it shows: the last icon stays
   for (const Case& c : cases) {
     auto d = std::make_shared<RewardItemViewData>();

@@ -14,9 +14,17 @@ TEST(Utils, TimeTextsMatchTheWorkedValues) {
   struct Case {
     int64_t seconds;
     const char* text;
-  } cases[] = {{0, "00:00"},      {59, "00:59"},         {60, "01:00"},        {3599, "59:59"},
-               {3600, "01:00:00"}, {3725, "01:02:05"},    {86399, "23:59:59"}, {86400, "01:00:00"},
-               {90061, "01:01:01:01"}, {86400 * 12 + 59, "12:00:59"}, {86400 * 3 + 7200, "03:02:00:00"}};
+  } cases[] = {{0, "00:00"},
+               {59, "00:59"},
+               {60, "01:00"},
+               {3599, "59:59"},
+               {3600, "01:00:00"},
+               {3725, "01:02:05"},
+               {86399, "23:59:59"},
+               {86400, "01:00:00"},
+               {90061, "01:01:01:01"},
+               {86400 * 12 + 59, "12:00:59"},
+               {86400 * 3 + 7200, "03:02:00:00"}};
   for (const Case& c : cases) EXPECT_EQ(Utils::FormatTimep(c.seconds), c.text) << c.seconds;
 }
 
@@ -27,12 +35,13 @@ TEST(Utils, OffsetTimeKeepsTheLastFieldsAndNothingForThePast) {
     int pos;
     std::optional<std::string> text;
   } cases[] = {
-      {"2026-03-02 15:09:30", 3, "05:09:30"},   {"2026-03-02 15:09:30", 2, "09:30"},
+      {"2026-03-02 15:09:30", 3, "05:09:30"},    {"2026-03-02 15:09:30", 2, "09:30"},
       {"2026-03-04 15:09:30", 4, "02:05:09:30"}, {"2026-03-04 15:09:30", 3, "05:09:30"},
       {"2026-04-12 10:00:01", 4, "41:00:00:01"}, {"2026-03-02 10:00:00", 3, std::nullopt},
       {"2026-03-01 23:00:00", 3, std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(Utils::Offset_Time(now, At(c.future), c.pos), c.text) << c.future << " " << c.pos;
+  for (const Case& c : cases)
+    EXPECT_EQ(Utils::Offset_Time(now, At(c.future), c.pos), c.text) << c.future << " " << c.pos;
 }
 
 TEST(Utils, DayAndSecondDifferencesFollowTheCalendar) {
@@ -58,9 +67,8 @@ TEST(Utils, NumbersAndDigitsAreFoundInText) {
     const char* text;
     float number;
     const char* withoutDigits;
-  } cases[] = {{"x12.5y", 12.5f, "x.y"}, {"Level 7", 7, "Level "}, {"no digits", -1, "no digits"},
-               {"", -1, ""},             {"3.", 3, "."},           {"a.5b", 5, "a.b"},
-               {"价格 99元", 99, "价格 元"}};
+  } cases[] = {{"x12.5y", 12.5f, "x.y"}, {"Level 7", 7, "Level "}, {"no digits", -1, "no digits"}, {"", -1, ""},
+               {"3.", 3, "."},           {"a.5b", 5, "a.b"},       {"价格 99元", 99, "价格 元"}};
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(Utils::FindFloat(c.text), c.number) << c.text;
     EXPECT_EQ(Utils::FindStr(c.text), c.withoutDigits) << c.text;

@@ -172,7 +172,12 @@ TEST_F(StateTest, DailyTasksAreDrawnKeptTheSameDayAndReplacedTheNext) {
   EXPECT_EQ(EveryTaskLogic::GetEveryTask()->taskcache[0].taskprogress, 0);  // a new draw
   EXPECT_EQ(Storage::Every_Task_Time(), "2026-12-25 00:00:00");
   // Stored form: fields in order, numbers as integers.
-  EXPECT_EQ(Storage::GetString("every_task").rfind(R"({"totalreward":{"rewardid":9,"rewarditem":19,"rewardnum":20,"rewardtype":1},"totalrewardstatu":0,"totalrewardprogress":0,"taskcache":[{"taskid":1,)", 0), 0u);
+  EXPECT_EQ(
+      Storage::GetString("every_task")
+          .rfind(
+              R"({"totalreward":{"rewardid":9,"rewarditem":19,"rewardnum":20,"rewardtype":1},"totalrewardstatu":0,"totalrewardprogress":0,"taskcache":[{"taskid":1,)",
+              0),
+      0u);
 }
 
 TEST_F(StateTest, TaskProgressClampsAndOnlyCountsWhileInProgress) {
@@ -246,7 +251,10 @@ TEST_F(StateTest, BalancesSaturateAtTheIntRangeWithOneLine) {
     int want;
     int errors;
   } cases[] = {
-      {INT_MAX - 5, 10, INT_MAX, 1}, {INT_MAX, 1, INT_MAX, 1}, {100, 23, 123, 0}, {INT_MIN + 1, -10, INT_MIN, 1},
+      {INT_MAX - 5, 10, INT_MAX, 1},
+      {INT_MAX, 1, INT_MAX, 1},
+      {100, 23, 123, 0},
+      {INT_MIN + 1, -10, INT_MIN, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.add));
@@ -267,9 +275,10 @@ TEST_F(StateTest, BalancesSaturateAtTheIntRangeWithOneLine) {
 TEST_F(StateTest, TaskProgressNearTheIntLimitSaturatesIntoTheCondition) {
   Storage::Reset_Every_Task();
   // A stored record at the limit (edited, or written by a faulty build).
-  Storage::SetString("every_task", std::string(R"({"totalreward":{"rewardid":9,"rewarditem":19,"rewardnum":20,"rewardtype":1},)") +
-                                       R"("totalrewardstatu":0,"totalrewardprogress":2147483647,"taskcache":[)" +
-                                       R"({"taskid":1,"rewardid":1,"taskprogress":2147483647,"statu":0}]})");
+  Storage::SetString("every_task",
+                     std::string(R"({"totalreward":{"rewardid":9,"rewarditem":19,"rewardnum":20,"rewardtype":1},)") +
+                         R"("totalrewardstatu":0,"totalrewardprogress":2147483647,"taskcache":[)" +
+                         R"({"taskid":1,"rewardid":1,"taskprogress":2147483647,"statu":0}]})");
   Restart("2026-12-23 12:00:00");
   Storage::Reset_Every_Task();
   EveryTaskLogic::AddTaskProgress(1, 1);
@@ -286,10 +295,8 @@ TEST(SerializationCarrier, WholeNumberListsTakeOnlyWholeNumbersInRange) {
     std::vector<int> kept;
     int errors;
   } cases[] = {
-      {"[1, 2.0, 3]", {1, 2, 3}, 0},
-      {"[1, 2.5, 3]", {1, 3}, 1},
-      {"[1e300, -1e300, 4]", {4}, 1},
-      {"[2147483648, -2147483649, 2147483647]", {2147483647}, 1},
+      {"[1, 2.0, 3]", {1, 2, 3}, 0},  {"[1, 2.5, 3]", {1, 3}, 1},
+      {"[1e300, -1e300, 4]", {4}, 1}, {"[2147483648, -2147483649, 2147483647]", {2147483647}, 1},
       {"[\"7\", true, 8]", {8}, 0},  // not numbers: skipped as before
   };
   for (const Case& c : cases) {
@@ -301,7 +308,8 @@ TEST(SerializationCarrier, WholeNumberListsTakeOnlyWholeNumbersInRange) {
     EXPECT_EQ(log.Count("", LogLevel::Error), c.errors) << log.Dump();
   }
   LogCapture log;
-  auto keys = Serialization<int, bool>::FromJson(nlohmann::ordered_json::parse(R"({"keys":[1.5, 4],"values":[true, false]})"));
+  auto keys =
+      Serialization<int, bool>::FromJson(nlohmann::ordered_json::parse(R"({"keys":[1.5, 4],"values":[true, false]})"));
   EXPECT_EQ(keys.ToDictionary(), (std::map<int, bool>{{4, true}}));
   EXPECT_EQ(log.Count("", LogLevel::Error), 1);
 }

@@ -38,7 +38,8 @@ GameHarness::GameHarness() : GameHarness(Options{}) {}
 GameHarness::GameHarness(const Options& options)
     : dataDir_(options.dataDir.empty() ? MakeTempFolder() : options.dataDir),
       keepDataDir_(!options.dataDir.empty()),
-      log_(std::make_unique<LogCapture>()), lastTap_(std::make_unique<TapResult>()) {
+      log_(std::make_unique<LogCapture>()),
+      lastTap_(std::make_unique<TapResult>()) {
   EXPECT_TRUE(Files::PrepareDataFolder(dataDir_));
   EXPECT_TRUE(PrefStore::Instance().Open(dataDir_));
   Settings::Current() = Settings();

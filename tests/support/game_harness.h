@@ -22,8 +22,8 @@ class GameHarness {
  public:
   struct Options {
     uint64_t seed = 1;
-    std::string now = "2026-03-02 10:00:00";  // local time
-    bool bootGame = false;                    // StartGame at once, as the program does
+    std::string now = "2026-03-02 10:00:00";                    // local time
+    bool bootGame = false;                                      // StartGame at once, as the program does
     std::vector<std::pair<std::string, std::string>> settings;  // as --set key=value
     std::string dataDir;  // reuse this folder and keep it (a restart of the same install)
   };

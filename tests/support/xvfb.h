@@ -26,7 +26,8 @@ struct Child {
     if (stderrPipe && pipe(fds) != 0) return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (!stdoutFile.empty()) posix_spawn_file_actions_addopen(&actions, 1, stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!stdoutFile.empty())
+      posix_spawn_file_actions_addopen(&actions, 1, stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (stderrPipe) {
       posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
       posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -35,8 +36,10 @@ struct Child {
     posix_spawn_file_actions_destroy(&actions);
     if (stderrPipe) {
       close(fds[1]);
-      if (ok) *stderrPipe = fds[0];
-      else close(fds[0]);
+      if (ok)
+        *stderrPipe = fds[0];
+      else
+        close(fds[0]);
     }
     if (!ok) pid = -1;
     return ok;
@@ -65,8 +68,8 @@ class Xvfb {
   std::optional<std::string> Start(const std::string& screen = "1400x1400x24") {
     int fds[2];
     if (pipe(fds) != 0) return "no pipe";
-    bool started = server_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
-                                  "tcp", "-noreset"});
+    bool started = server_.Start(
+        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
     close(fds[1]);
     if (!started) {
       close(fds[0]);

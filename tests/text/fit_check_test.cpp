@@ -120,7 +120,8 @@ TEST(FitCheck, EveryTextFitsEveryBoxThatShowsItInEveryLanguage) {
       for (const std::string& id : b.ids) {
         std::string raw = table->Get_Text(id);
         if (raw == "NA") {
-          ADD_FAILURE() << "text " << id << " has no " << LanguageTag(lang) << " text (" << b.prefab << " '" << b.path << "')";
+          ADD_FAILURE() << "text " << id << " has no " << LanguageTag(lang) << " text (" << b.prefab << " '" << b.path
+                        << "')";
           continue;
         }
         b.text->text = FormatMessage(raw, SampleArgs(raw), LanguageTag(lang));
@@ -128,10 +129,13 @@ TEST(FitCheck, EveryTextFitsEveryBoxThatShowsItInEveryLanguage) {
         const Text::Fitted& f = LayOutText(*b.text, size);
         ++laidOut;
         bool fits = f.fits && !(f.bestFit && f.cutWord);
-        EXPECT_TRUE(fits) << "text " << id << ", " << LanguageTag(lang) << ", prefab " << b.prefab << ", box '" << b.path
-                          << "' (" << size.x << " x " << size.y << ", " << b.text->fontSize << " px): "
-                          << (f.ellipsis ? "cut with an ellipsis" : f.cutWord ? "a word broken" : "overflows") << " at "
-                          << f.fontSize << " px, " << f.lines.size() << " lines, " << f.width << " x " << f.height;
+        EXPECT_TRUE(fits) << "text " << id << ", " << LanguageTag(lang) << ", prefab " << b.prefab << ", box '"
+                          << b.path << "' (" << size.x << " x " << size.y << ", " << b.text->fontSize << " px): "
+                          << (f.ellipsis  ? "cut with an ellipsis"
+                              : f.cutWord ? "a word broken"
+                                          : "overflows")
+                          << " at " << f.fontSize << " px, " << f.lines.size() << " lines, " << f.width << " x "
+                          << f.height;
       }
     }
   }

@@ -23,7 +23,8 @@ std::unique_ptr<GameHarness> BootIn(const std::string& lang) {
   EXPECT_TRUE(h->RunUntil(
       [] {
         ViewManager* vm = ViewManager::Instance();
-        auto* lv = vm && vm->isCreated("LoadingView") ? dynamic_cast<LoadingView*>(vm->GetView("LoadingView")) : nullptr;
+        auto* lv =
+            vm && vm->isCreated("LoadingView") ? dynamic_cast<LoadingView*>(vm->GetView("LoadingView")) : nullptr;
         return lv && lv->GetStatu() == ViewStatu::关闭;
       },
       5.0));
@@ -73,7 +74,8 @@ TEST_P(LanguageScreens, PromptAndGuideLabelsFitInThePlayersLanguage) {
   auto g = std::make_shared<GuideViewData>();
   g->GuideName = "DressUpView";
   Global::VM->OpenView<GuideView>(g);
-  ASSERT_TRUE(h->RunUntil([&] { return Global::VM->GetView<GuideView>()->CurrentPhase() == GuideView::Phase::DialogueDone; }, 30));
+  ASSERT_TRUE(h->RunUntil(
+      [&] { return Global::VM->GetView<GuideView>()->CurrentPhase() == GuideView::Phase::DialogueDone; }, 30));
   h->RunFrames(1);
   ExpectFits(*h, "GuideView:goLeader/imgDialog/txtDialog");
   ExpectFits(*h, "GuideView:goLeader/imgDialog/btnOk/text");

@@ -26,19 +26,22 @@ TEST_P(PluralForms, TheLanguagesRulesPickTheForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, PluralForms,
-    ::testing::Values(PluralCase{"ru", kDiamondsRu, 1, "1 алмаз"}, PluralCase{"ru", kDiamondsRu, 2, "2 алмаза"},
-                      PluralCase{"ru", kDiamondsRu, 5, "5 алмазов"}, PluralCase{"ru", kDiamondsRu, 21, "21 алмаз"},
-                      PluralCase{"ru", kDiamondsRu, 11, "11 алмазов"}, PluralCase{"ru", kDiamondsRu, 24, "24 алмаза"},
-                      // Counts stay plain digits, no grouping, so counters can read them back.
-                      PluralCase{"ru", kDiamondsRu, 10000, "10000 алмазов"},
-                      PluralCase{"en", "{0, plural, one {# diamond} other {# diamonds}} at once", 1, "1 diamond at once"},
-                      PluralCase{"en", "{0, plural, one {# diamond} other {# diamonds}} at once", 1500, "1500 diamonds at once"},
-                      PluralCase{"en", "{0, plural, =0 {no diamonds} one {# diamond} other {# diamonds}}", 0, "no diamonds"},
-                      PluralCase{"en", "{0, plural, one {# diamond} =1 {a diamond} other {# diamonds}}", 1, "a diamond"},
-                      PluralCase{"ja", "{0, plural, other {ダイヤ#個}}", 3, "ダイヤ3個"},
-                      PluralCase{"fr", "{0, plural, one {# diamant} other {# diamants}}", 0, "0 diamant"},
-                      PluralCase{"fr", "{0, plural, one {# diamant} other {# diamants}}", 2, "2 diamants"}),
-    [](const auto& info) { return std::string(info.param.tag) + std::to_string(info.param.count) + "_" + std::to_string(info.index); });
+    ::testing::Values(
+        PluralCase{"ru", kDiamondsRu, 1, "1 алмаз"}, PluralCase{"ru", kDiamondsRu, 2, "2 алмаза"},
+        PluralCase{"ru", kDiamondsRu, 5, "5 алмазов"}, PluralCase{"ru", kDiamondsRu, 21, "21 алмаз"},
+        PluralCase{"ru", kDiamondsRu, 11, "11 алмазов"}, PluralCase{"ru", kDiamondsRu, 24, "24 алмаза"},
+        // Counts stay plain digits, no grouping, so counters can read them back.
+        PluralCase{"ru", kDiamondsRu, 10000, "10000 алмазов"},
+        PluralCase{"en", "{0, plural, one {# diamond} other {# diamonds}} at once", 1, "1 diamond at once"},
+        PluralCase{"en", "{0, plural, one {# diamond} other {# diamonds}} at once", 1500, "1500 diamonds at once"},
+        PluralCase{"en", "{0, plural, =0 {no diamonds} one {# diamond} other {# diamonds}}", 0, "no diamonds"},
+        PluralCase{"en", "{0, plural, one {# diamond} =1 {a diamond} other {# diamonds}}", 1, "a diamond"},
+        PluralCase{"ja", "{0, plural, other {ダイヤ#個}}", 3, "ダイヤ3個"},
+        PluralCase{"fr", "{0, plural, one {# diamant} other {# diamants}}", 0, "0 diamant"},
+        PluralCase{"fr", "{0, plural, one {# diamant} other {# diamants}}", 2, "2 diamants"}),
+    [](const auto& info) {
+      return std::string(info.param.tag) + std::to_string(info.param.count) + "_" + std::to_string(info.index);
+    });
 
 struct FillCase {
   const char* pattern;
@@ -64,7 +67,8 @@ TEST(FormatMessage, FillsPlainPlaceholdersQuotesAndLeavesMissingOnesAsWritten) {
 }
 
 TEST(FormatMessage, ABrokenPatternIsOneErrorLineAndStaysAsWritten) {
-  const char* broken[] = {"{0, plural, one {# a}", "{0, plural, one {# a} few {# b}}", "{0, select, x {y} other {z}}", "{0"};
+  const char* broken[] = {"{0, plural, one {# a}", "{0, plural, one {# a} few {# b}}", "{0, select, x {y} other {z}}",
+                          "{0"};
   for (const char* p : broken) {
     SCOPED_TRACE(p);
     LogCapture log;

@@ -58,8 +58,8 @@ TEST(FormatText, CountsTakeTheLanguagesPluralFormsFromTheTable) {
     int lang, count;
     const char* expected;
   };
-  const Case cases[] = {{6, 1, "Сразу 1 алмаз"}, {6, 2, "Сразу 2 алмаза"}, {6, 5, "Сразу 5 алмазов"}, {6, 21, "Сразу 21 алмаз"},
-                        {2, 1, "1 diamond at once"}, {2, 5, "5 diamonds at once"}};
+  const Case cases[] = {{6, 1, "Сразу 1 алмаз"},   {6, 2, "Сразу 2 алмаза"},    {6, 5, "Сразу 5 алмазов"},
+                        {6, 21, "Сразу 21 алмаз"}, {2, 1, "1 diamond at once"}, {2, 5, "5 diamonds at once"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     Global::langID = c.lang;

@@ -36,12 +36,12 @@ using TextLayout = RenderTest;
 
 TEST_F(TextLayout, LinesBreakWhereEachScriptsRulesAllow) {
   const BreakCase cases[] = {
-      {"th", "แต่งตัวให้ชนะ", "แต่ง|ตัว|ให้|ชนะ"},                    // between dictionary words
-      {"th", "โหวตครบสิบลุคเพื่อรับ", "โหวต|ครบ|สิบ|ลุค|เพื่อ|รับ"},  // no consonant left alone
-      {"ko", "착용하세요. 다음 단계로", "착용하세요. |다음 |단계로"},  // keep-all: at spaces only
+      {"th", "แต่งตัวให้ชนะ", "แต่ง|ตัว|ให้|ชนะ"},                               // between dictionary words
+      {"th", "โหวตครบสิบลุคเพื่อรับ", "โหวต|ครบ|สิบ|ลุค|เพื่อ|รับ"},                 // no consonant left alone
+      {"ko", "착용하세요. 다음 단계로", "착용하세요. |다음 |단계로"},      // keep-all: at spaces only
       {"ja", "写真を撮ってください。", "写|真|を|撮っ|て|く|だ|さ|い。"},  // no break before っ or 。
       {"zh-Hans", "直到最后。令人", "直|到|最|后。|令|人"},
-      {"zh-Hant", "「直到」最後", "「直|到」|最|後"},                  // never after an opening bracket
+      {"zh-Hant", "「直到」最後", "「直|到」|最|後"},  // never after an opening bracket
       {"de", "Zurücksetzen bitte", "Zurücksetzen |bitte"},
       {"ru", "Подтвердить заказ", "Подтвердить |заказ"},
       {"ta", "புகைப்படம் எடு", "புகைப்படம் |எடு"},
@@ -79,9 +79,8 @@ TEST_F(TextLayout, LabelsFitTheirBoxesWithBreaksOnlyWhereTheRulesAllow) {
       {"th", "ถ่ายรูปเก็บไว้เป็นที่ระลึก", 280, 100, 50, true, 2},
       {"ko", "다음 단계로 가려면 옷을 착용하세요.", 780, 210, 46, false, 3},
       {"ja", "写真を撮って保存しよう。", 280, 100, 50, true, 2},
-      {"ta",
-       "ஒவ்வொரு உடையையும் விரும்பு அல்லது விரும்பாதே. பத்து தோற்றங்களுக்கு வாக்களித்து வெகுமதிகளைப் பெறு!",
-       780, 210, 46, false, 5},
+      {"ta", "ஒவ்வொரு உடையையும் விரும்பு அல்லது விரும்பாதே. பத்து தோற்றங்களுக்கு வாக்களித்து வெகுமதிகளைப் பெறு!", 780, 210, 46,
+       false, 5},
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(std::string(c.lang) + " " + c.text);
@@ -173,7 +172,8 @@ TEST_F(TextLayout, BestFitIsOnForButtonsTitlesAndShortLabelsAndOffForLongTexts) 
   struct Case {
     Text* t;
     bool on;
-  } cases[] = {{onButton, true}, {label, true}, {title, true}, {shortLabel, true}, {body, false}, {forced, true}, {off, false}};
+  } cases[] = {{onButton, true}, {label, true},  {title, true}, {shortLabel, true},
+               {body, false},    {forced, true}, {off, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t->node()->Name());
     c.t->fontSize = 50;
@@ -192,8 +192,9 @@ TEST_F(TextLayout, HanCharactersTakeTheShapesOfTheDisplayLanguage) {
     if (!b.pixels) return alpha;
     for (int y = 0; y < b.pixels->h; ++y)
       for (int x = 0; x < b.pixels->w; ++x)
-        alpha.push_back(uint8_t(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b.pixels->pixels) +
-                                                                  y * b.pixels->pitch)[x] >> 24));
+        alpha.push_back(uint8_t(
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b.pixels->pixels) + y * b.pixels->pitch)[x] >>
+            24));
     return alpha;
   };
   // 直 differs between Chinese and Japanese (Simplified and Traditional Chinese share it);

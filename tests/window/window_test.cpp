@@ -100,7 +100,8 @@ TEST(RealWindow, ClicksAtWindowPointsReachTheButtonsDrawnThere) {
   ASSERT_TRUE(h.RunUntil(
       [] {
         ViewManager* vm = ViewManager::Instance();
-        auto* lv = vm && vm->isCreated("LoadingView") ? dynamic_cast<LoadingView*>(vm->GetView("LoadingView")) : nullptr;
+        auto* lv =
+            vm && vm->isCreated("LoadingView") ? dynamic_cast<LoadingView*>(vm->GetView("LoadingView")) : nullptr;
         return lv && lv->GetStatu() == ViewStatu::关闭;
       },
       6.0));
@@ -118,7 +119,9 @@ TEST(RealWindow, ClicksAtWindowPointsReachTheButtonsDrawnThere) {
   for (const Size& size : sizes) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
     if (size.w != options.windowWidth || size.h != options.windowHeight) {
-      ASSERT_EQ(RunWhileStepping(h, {"xdotool", "windowsize", "--sync", id, std::to_string(size.w), std::to_string(size.h)}), 0);
+      ASSERT_EQ(
+          RunWhileStepping(h, {"xdotool", "windowsize", "--sync", id, std::to_string(size.w), std::to_string(size.h)}),
+          0);
       h.RunFrames(3);
     }
     for (const char* button : {"btn1", "btn2"}) {
@@ -129,13 +132,15 @@ TEST(RealWindow, ClicksAtWindowPointsReachTheButtonsDrawnThere) {
       std::optional<Vec2> centre = ScreenCentreOf(h.Find(std::string("PromptBoxView:BG/") + button));
       ASSERT_TRUE(centre);
       Vec2 at = CanvasToWindow(*centre, size.w, size.h);
-      ASSERT_EQ(RunWhileStepping(h, {"xdotool", "mousemove", "--sync", "--window", id, std::to_string(int(std::lround(at.x))),
-                                     std::to_string(int(std::lround(at.y))), "click", "1"}),
-                0);
+      ASSERT_EQ(
+          RunWhileStepping(h, {"xdotool", "mousemove", "--sync", "--window", id, std::to_string(int(std::lround(at.x))),
+                               std::to_string(int(std::lround(at.y))), "click", "1"}),
+          0);
       const Clock::time_point until = Clock::now() + std::chrono::seconds(3);
       while (answers.empty() && Clock::now() < until) h.RunFrames(1);
       EXPECT_EQ(answers, (std::vector<std::string>{button == std::string("btn1") ? "left" : "right"}))
-          << "clicked the window at (" << at.x << ", " << at.y << ") for canvas (" << centre->x << ", " << centre->y << ")";
+          << "clicked the window at (" << at.x << ", " << at.y << ") for canvas (" << centre->x << ", " << centre->y
+          << ")";
       if (Global::VM->IsViewOpened<PromptBoxView>()) Global::VM->CloseView<PromptBoxView>();
       h.RunFrames(1);
     }

@@ -66,7 +66,8 @@ void BattleHall(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
   }
   Rng rng(1515);
-  for (int i = 0; i < 60; ++i) Twinkle(cr, rng.Uniform(0, w), rng.Uniform(0, h * 0.5), rng.Uniform(4, 14), Hex(0xFFFFFF, rng.Uniform(0.4, 0.9)));
+  for (int i = 0; i < 60; ++i)
+    Twinkle(cr, rng.Uniform(0, w), rng.Uniform(0, h * 0.5), rng.Uniform(4, 14), Hex(0xFFFFFF, rng.Uniform(0.4, 0.9)));
 }
 
 // The panel under the two heads of the matching show.
@@ -80,7 +81,8 @@ void MatchPanel(cairo_t* cr, int w, int h) {
 void ThemeNone(cairo_t* cr, int w, int h) {
   VerticalSource(cr, 0, h, Hex(0xF3E3FF), Hex(0xDCC4F2));
   cairo_paint(cr);
-  Stripes(cr, [&](cairo_t* c) { cairo_rectangle(c, 0, 0, w, h); }, 28, 8, Hex(0xFFFFFF, 0.35));
+  Stripes(
+      cr, [&](cairo_t* c) { cairo_rectangle(c, 0, 0, w, h); }, 28, 8, Hex(0xFFFFFF, 0.35));
   DrawHangerIcon(cr, w / 2.0, h / 2.0, h * 0.6);
 }
 
@@ -115,7 +117,8 @@ void ThemeCheck(cairo_t* cr, int w, int h) {
 // A round podium for a model: a gold-rimmed pink disc seen from the front.
 void StagePodium(cairo_t* cr, int w, int h) {
   double cx = w / 2.0, top = h * 0.34, rx = w * 0.46, ry = h * 0.24, depth = h * 0.3;
-  SoftShadow(cr, [&](cairo_t* c) { Ellipse(c, cx, top + depth + 6, rx, ry); }, 0, 8, 14, Hex(0x2A0A30, 0.45));
+  SoftShadow(
+      cr, [&](cairo_t* c) { Ellipse(c, cx, top + depth + 6, rx, ry); }, 0, 8, 14, Hex(0x2A0A30, 0.45));
   cairo_new_path(cr);
   cairo_move_to(cr, cx - rx, top);
   cairo_line_to(cr, cx - rx, top + depth);
@@ -180,7 +183,8 @@ void StageLine(cairo_t* cr, int w, int h) {
   Glow(cr, line, 8, Hex(0xFFE27A, 0.9));
   cairo_new_path(cr);
   line(cr);
-  LinearSource(cr, 0, 0, 0, h, {{0, Hex(0xFFFFFF, 0)}, {0.2, Hex(0xFFF6B0)}, {0.8, Hex(0xFFC93C)}, {1, Hex(0xFFFFFF, 0)}});
+  LinearSource(cr, 0, 0, 0, h,
+               {{0, Hex(0xFFFFFF, 0)}, {0.2, Hex(0xFFF6B0)}, {0.8, Hex(0xFFC93C)}, {1, Hex(0xFFFFFF, 0)}});
   cairo_fill(cr);
   for (double y : {h * 0.25, h * 0.5, h * 0.75}) Twinkle(cr, w / 2.0, y, w * 0.4, Hex(0xFFFFFF));
 }
@@ -214,7 +218,8 @@ void WheelCardSele(cairo_t* cr, int w, int h) {
 void GiftBox(cairo_t* cr, int w, int h) {
   double bx = w * 0.16, bw = w * 0.68, by = h * 0.46, bh = h * 0.46;
   auto body = [&](cairo_t* c) { RoundedRect(c, bx, by, bw, bh, 18); };
-  GlossyShape(cr, body, by, by + bh, {Hex(0xC9A0FF), Hex(0x7A3FC8), Hex(pal::kOutline), 5, 12, 7, Hex(0x3A1450, 0.4), 0.4});
+  GlossyShape(cr, body, by, by + bh,
+              {Hex(0xC9A0FF), Hex(0x7A3FC8), Hex(pal::kOutline), 5, 12, 7, Hex(0x3A1450, 0.4), 0.4});
   cairo_rectangle(cr, w / 2.0 - 22, by, 44, bh);
   VerticalSource(cr, by, by + bh, Hex(0xFFE27A), Hex(pal::kGoldDeep));
   FillOutlined(cr, 3, Hex(pal::kOutline));
@@ -222,7 +227,8 @@ void GiftBox(cairo_t* cr, int w, int h) {
   DrawGem(cr, w * 0.62, h * 0.32, w * 0.18);
   DrawCoin(cr, w * 0.5, h * 0.24, w * 0.16);
   auto lid = [&](cairo_t* c) { RoundedRect(c, bx - 14, by - 40, bw + 28, 56, 16); };
-  GlossyShape(cr, lid, by - 40, by + 16, {Hex(0xD9C2FF), Hex(0x9B5DE5), Hex(pal::kOutline), 5, 8, 5, Hex(0x3A1450, 0.35), 0.5});
+  GlossyShape(cr, lid, by - 40, by + 16,
+              {Hex(0xD9C2FF), Hex(0x9B5DE5), Hex(pal::kOutline), 5, 8, 5, Hex(0x3A1450, 0.35), 0.5});
   cairo_rectangle(cr, w / 2.0 - 24, by - 40, 48, 56);
   VerticalSource(cr, by - 40, by + 16, Hex(0xFFE27A), Hex(pal::kGoldDeep));
   FillOutlined(cr, 3, Hex(pal::kOutline));
@@ -237,7 +243,10 @@ void ResultRibbon(cairo_t* cr, int w, int h, bool win) {
   double cy = h * 0.48, bh = h * 0.56;
   for (int side : {-1, 1}) {
     double x0 = side < 0 ? 8 : w - 8, x1 = side < 0 ? w * 0.2 : w * 0.8;
-    Polygon(cr, {{x0, cy - bh * 0.2}, {x1, cy - bh * 0.2}, {x1, cy + bh * 0.7}, {x0, cy + bh * 0.7},
+    Polygon(cr, {{x0, cy - bh * 0.2},
+                 {x1, cy - bh * 0.2},
+                 {x1, cy + bh * 0.7},
+                 {x0, cy + bh * 0.7},
                  {x0 - side * 26, cy + bh * 0.25}});
     Source(cr, Darker(bottom, 0.25));
     FillOutlined(cr, 4, Hex(pal::kOutline));
@@ -250,7 +259,8 @@ void ResultRibbon(cairo_t* cr, int w, int h, bool win) {
     cairo_curve_to(c, w * 0.6, cy + bh / 2 - 20, w * 0.4, cy + bh / 2 - 20, w * 0.12, cy + bh / 2);
     cairo_close_path(c);
   };
-  GlossyShape(cr, band, cy - bh / 2 - 20, cy + bh / 2, {top, bottom, Hex(pal::kOutline), 5, 10, 6, Hex(0x3A1450, 0.35), 0.5});
+  GlossyShape(cr, band, cy - bh / 2 - 20, cy + bh / 2,
+              {top, bottom, Hex(pal::kOutline), 5, 10, 6, Hex(0x3A1450, 0.35), 0.5});
   if (win) {
     DrawStar(cr, w * 0.2, cy - bh * 0.62, h * 0.28, true);
     DrawStar(cr, w * 0.8, cy - bh * 0.62, h * 0.28, true);

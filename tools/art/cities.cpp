@@ -136,7 +136,8 @@ struct City {
 void Badge(cairo_t* cr, int w, const City& c) {
   cairo_scale(cr, w / 256.0, w / 256.0);
   double cx = 128, cy = 126, r = 112;
-  SoftShadow(cr, [&](cairo_t* k) { Circle(k, cx, cy + 4, r + 6); }, 0, 4, 8, Hex(0x3A1450, 0.4));
+  SoftShadow(
+      cr, [&](cairo_t* k) { Circle(k, cx, cy + 4, r + 6); }, 0, 4, 8, Hex(0x3A1450, 0.4));
   cairo_save(cr);
   Circle(cr, cx, cy, r);
   cairo_clip(cr);
@@ -153,11 +154,21 @@ void Badge(cairo_t* cr, int w, const City& c) {
   DrawCloud(cr, 60 + rng.Uniform(-10, 10), 66 + rng.Uniform(-8, 8), 56, Hex(0xFFFFFF, 0.85));
   DrawCloud(cr, 170 + rng.Uniform(-10, 10), 108 + rng.Uniform(-6, 6), 40, Hex(0xFFFFFF, 0.7));
   switch (c.ground) {
-    case Ground::Grass: Hill(cr, Hex(0x8AD47E)); break;
-    case Ground::Sand: Hill(cr, Hex(0xF2C879)); break;
-    case Ground::Snow: Hill(cr, Hex(0xEAF4FF)); break;
-    case Ground::Street: Hill(cr, Hex(0xC9B8D8)); break;
-    case Ground::Water: Water(cr, kGround); break;
+    case Ground::Grass:
+      Hill(cr, Hex(0x8AD47E));
+      break;
+    case Ground::Sand:
+      Hill(cr, Hex(0xF2C879));
+      break;
+    case Ground::Snow:
+      Hill(cr, Hex(0xEAF4FF));
+      break;
+    case Ground::Street:
+      Hill(cr, Hex(0xC9B8D8));
+      break;
+    case Ground::Water:
+      Water(cr, kGround);
+      break;
   }
   c.landmark(cr);
   cairo_restore(cr);
@@ -175,7 +186,8 @@ const Rgba kStone = Hex(0xE9D8C0), kWhite = Hex(0xFAF6FF), kRed = Hex(0xE8475F),
 
 std::vector<City> Cities() {
   return {
-      {"paris", 0x9ED8FF, 0xFFD6EA, Ground::Grass, [](cairo_t* cr) {
+      {"paris", 0x9ED8FF, 0xFFD6EA, Ground::Grass,
+       [](cairo_t* cr) {
          Rgba iron = Hex(0x8A5A78);
          // Legs curving into the arch, then the tapering mast.
          cairo_new_path(cr);
@@ -200,7 +212,8 @@ std::vector<City> Cities() {
          cairo_set_line_width(cr, 1.5);
          cairo_stroke(cr);
        }},
-      {"london", 0xB8D8F0, 0xE8E0F0, Ground::Grass, [](cairo_t* cr) {
+      {"london", 0xB8D8F0, 0xE8E0F0, Ground::Grass,
+       [](cairo_t* cr) {
          Rgba sand = Hex(0xE2C08A);
          Rect(cr, 150, 130, 70, 62, sand);
          Windows(cr, 154, 136, 62, 50, 6, 3, Hex(0x8A6A3A, 0.6));
@@ -223,7 +236,8 @@ std::vector<City> Cities() {
          Dot(cr, 44, 192, 6, Hex(0x3A3A4A));
          Dot(cr, 78, 192, 6, Hex(0x3A3A4A));
        }},
-      {"newyork", 0xFFC8A8, 0xFFE9D0, Ground::Street, [](cairo_t* cr) {
+      {"newyork", 0xFFC8A8, 0xFFE9D0, Ground::Street,
+       [](cairo_t* cr) {
          Rgba b1 = Hex(0x9A8AC8), b2 = Hex(0x7A6AB0);
          Rect(cr, 40, 120, 40, 72, b1);
          Windows(cr, 42, 124, 36, 64, 3, 6, Hex(0xFFE6A0, 0.8));
@@ -240,7 +254,8 @@ std::vector<City> Cities() {
          Rect(cr, 18, 150, 22, 42, b2);
          Rect(cr, 218, 140, 26, 52, b2);
        }},
-      {"tokyo", 0xFFD0E0, 0xFFF0F4, Ground::Grass, [](cairo_t* cr) {
+      {"tokyo", 0xFFD0E0, 0xFFF0F4, Ground::Grass,
+       [](cairo_t* cr) {
          Poly(cr, {{10, kGround}, {90, 96}, {116, 96}, {200, kGround}}, Hex(0x8EA8D8));
          Poly(cr, {{74, 116}, {90, 96}, {116, 96}, {132, 116}, {116, 110}, {103, 118}, {90, 110}}, kWhite);
          Rgba tred = Hex(0xF0502E);
@@ -260,7 +275,8 @@ std::vector<City> Cities() {
          Rng rng(3);
          for (int i = 0; i < 10; ++i) DrawHeart(cr, rng.Uniform(20, 236), rng.Uniform(30, 180), 9, Hex(0xFF9CC8));
        }},
-      {"rome", 0xFFE0B0, 0xFFF4E0, Ground::Grass, [](cairo_t* cr) {
+      {"rome", 0xFFE0B0, 0xFFF4E0, Ground::Grass,
+       [](cairo_t* cr) {
          Rgba st = Hex(0xE8B88A);
          cairo_new_path(cr);
          cairo_move_to(cr, 30, kGround);
@@ -292,7 +308,8 @@ std::vector<City> Cities() {
          }
          Poly(cr, {{186, 104}, {226, 104}, {226, 128}, {200, 120}}, Hex(0xFFE0B0));
        }},
-      {"milan", 0xC8E4FF, 0xF4E8FF, Ground::Street, [](cairo_t* cr) {
+      {"milan", 0xC8E4FF, 0xF4E8FF, Ground::Street,
+       [](cairo_t* cr) {
          Poly(cr, {{40, kGround}, {40, 120}, {128, 76}, {216, 120}, {216, kGround}}, kWhite);
          for (int i = 0; i < 7; ++i) {
            double x = 44 + i * 28, top = 70 + std::abs(i - 3) * 14;
@@ -310,7 +327,8 @@ std::vector<City> Cities() {
            Ink(cr, Hex(0x6A5A8A), 150, kGround, 1.5);
          }
        }},
-      {"sydney", 0x8ED8FF, 0xD0F0FF, Ground::Water, [](cairo_t* cr) {
+      {"sydney", 0x8ED8FF, 0xD0F0FF, Ground::Water,
+       [](cairo_t* cr) {
          Rect(cr, 36, 176, 184, 16, Hex(0xE8D8C8));
          for (auto [x, hgt, wd] : std::vector<std::tuple<double, double, double>>{
                   {60, 70, 50}, {96, 96, 60}, {140, 84, 56}, {178, 60, 44}}) {
@@ -322,13 +340,15 @@ std::vector<City> Cities() {
            Ink(cr, kWhite, 176 - hgt, 176);
            cairo_new_path(cr);
            cairo_move_to(cr, x - wd * 0.3, 172);
-           cairo_curve_to(cr, x - wd * 0.2, 176 - hgt * 0.5, x + wd * 0.1, 176 - hgt * 0.8, x + wd * 0.35, 176 - hgt * 0.9);
+           cairo_curve_to(cr, x - wd * 0.2, 176 - hgt * 0.5, x + wd * 0.1, 176 - hgt * 0.8, x + wd * 0.35,
+                          176 - hgt * 0.9);
            Source(cr, Hex(0xC8C0D8));
            cairo_set_line_width(cr, 2);
            cairo_stroke(cr);
          }
        }},
-      {"dubai", 0xFFD8A0, 0xFFF0D0, Ground::Sand, [](cairo_t* cr) {
+      {"dubai", 0xFFD8A0, 0xFFF0D0, Ground::Sand,
+       [](cairo_t* cr) {
          Rgba glass = Hex(0x9FC8E8);
          Rect(cr, 40, 150, 30, 42, Hex(0xC8B8A0));
          Rect(cr, 186, 140, 34, 52, Hex(0xC8B8A0));
@@ -343,7 +363,8 @@ std::vector<City> Cities() {
          Palm(cr, 62, kGround + 4, 50);
          Palm(cr, 196, kGround + 6, 44);
        }},
-      {"moscow", 0xC8D8FF, 0xF0E8FF, Ground::Snow, [](cairo_t* cr) {
+      {"moscow", 0xC8D8FF, 0xF0E8FF, Ground::Snow,
+       [](cairo_t* cr) {
          Rect(cr, 50, 140, 156, 52, Hex(0xD85A5A));
          Rect(cr, 112, 96, 32, 46, Hex(0xE87A6A));
          Onion(cr, 128, 96, 18, Hex(0x4FB8A0));
@@ -361,26 +382,33 @@ std::vector<City> Cities() {
          }
          Windows(cr, 56, 150, 144, 34, 8, 2, Hex(0xFFF0D0, 0.8));
        }},
-      {"beijing", 0xFFE0C0, 0xFFF4E8, Ground::Grass, [](cairo_t* cr) {
+      {"beijing", 0xFFE0C0, 0xFFF4E8, Ground::Grass,
+       [](cairo_t* cr) {
          Rect(cr, 60, 178, 136, 14, kWhite);
          Rgba roof = Hex(0x3E7ACB), wall = Hex(0xD84A4A);
          double ws[] = {100, 76, 52}, ys[] = {178, 140, 104};
          for (int i = 0; i < 3; ++i) {
            Rect(cr, 128 - ws[i] * 0.38, ys[i] - 22, ws[i] * 0.76, 22, wall);
-           Poly(cr, {{128 - ws[i] * 0.6, ys[i] - 20}, {128 + ws[i] * 0.6, ys[i] - 20}, {128 + ws[i] * 0.4, ys[i] - 38},
-                     {128 - ws[i] * 0.4, ys[i] - 38}}, roof);
+           Poly(cr,
+                {{128 - ws[i] * 0.6, ys[i] - 20},
+                 {128 + ws[i] * 0.6, ys[i] - 20},
+                 {128 + ws[i] * 0.4, ys[i] - 38},
+                 {128 - ws[i] * 0.4, ys[i] - 38}},
+                roof);
          }
          Poly(cr, {{110, 66}, {146, 66}, {128, 44}}, roof);
          Dot(cr, 128, 40, 5, kGold);
        }},
-      {"cairo", 0xFFC890, 0xFFE8C0, Ground::Sand, [](cairo_t* cr) {
+      {"cairo", 0xFFC890, 0xFFE8C0, Ground::Sand,
+       [](cairo_t* cr) {
          for (auto [x, s] : std::vector<std::pair<double, double>>{{86, 80}, {170, 56}, {40, 40}}) {
            Poly(cr, {{x - s, kGround}, {x, kGround - s * 1.05}, {x + s, kGround}}, Hex(0xF0C070));
            Poly(cr, {{x, kGround - s * 1.05}, {x + s, kGround}, {x + s * 0.2, kGround}}, Hex(0xD09A4A));
          }
          Palm(cr, 214, kGround + 4, 46);
        }},
-      {"rio", 0x8ED8FF, 0xFFE0F0, Ground::Water, [](cairo_t* cr) {
+      {"rio", 0x8ED8FF, 0xFFE0F0, Ground::Water,
+       [](cairo_t* cr) {
          cairo_new_path(cr);
          cairo_move_to(cr, 20, kGround);
          cairo_curve_to(cr, 60, 140, 90, 100, 110, 96);
@@ -398,7 +426,8 @@ std::vector<City> Cities() {
          Rect(cr, 82, 66, 56, 8, st);
          Dot(cr, 110, 56, 6, st);
        }},
-      {"losangeles", 0xFFB8C8, 0xFFE8C0, Ground::Grass, [](cairo_t* cr) {
+      {"losangeles", 0xFFB8C8, 0xFFE8C0, Ground::Grass,
+       [](cairo_t* cr) {
          cairo_new_path(cr);
          cairo_move_to(cr, 0, 150);
          cairo_curve_to(cr, 60, 100, 130, 96, 190, 130);
@@ -416,7 +445,8 @@ std::vector<City> Cities() {
          Palm(cr, 200, kGround + 8, 84);
          Palm(cr, 230, kGround + 8, 56);
        }},
-      {"sanfrancisco", 0xFFD0B0, 0xFFE8E0, Ground::Water, [](cairo_t* cr) {
+      {"sanfrancisco", 0xFFD0B0, 0xFFE8E0, Ground::Water,
+       [](cairo_t* cr) {
          Rgba red = Hex(0xE8553E);
          cairo_new_path(cr);
          cairo_move_to(cr, 0, 150);
@@ -431,7 +461,8 @@ std::vector<City> Cities() {
          cairo_stroke(cr);
          cairo_new_path(cr);
          for (double x = 16; x < 250; x += 12) {
-           double y = x < 72 ? 150 - (x / 72) * 86 : (x < 184 ? 60 + std::sin((x - 72) / 112 * M_PI) * 76 : 60 + (x - 184) / 72 * 90);
+           double y = x < 72 ? 150 - (x / 72) * 86
+                             : (x < 184 ? 60 + std::sin((x - 72) / 112 * M_PI) * 76 : 60 + (x - 184) / 72 * 90);
            cairo_move_to(cr, x, std::min(y, 150.0)), cairo_line_to(cr, x, 152);
          }
          Source(cr, red);
@@ -444,7 +475,8 @@ std::vector<City> Cities() {
            Rect(cr, x - 9, 120, 18, 6, red);
          }
        }},
-      {"seoul", 0xD0C8FF, 0xFFE0F0, Ground::Grass, [](cairo_t* cr) {
+      {"seoul", 0xD0C8FF, 0xFFE0F0, Ground::Grass,
+       [](cairo_t* cr) {
          cairo_new_path(cr);
          cairo_move_to(cr, 20, kGround);
          cairo_curve_to(cr, 60, 150, 100, 134, 128, 134);
@@ -463,7 +495,8 @@ std::vector<City> Cities() {
            Dot(cr, x, 180 + rng.Uniform(-6, 6), 10, Hex(0xFF9CC8));
          }
        }},
-      {"shanghai", 0xE0C8FF, 0xFFE0F0, Ground::Water, [](cairo_t* cr) {
+      {"shanghai", 0xE0C8FF, 0xFFE0F0, Ground::Water,
+       [](cairo_t* cr) {
          Rgba pink = Hex(0xE05AA0);
          Rect(cr, 30, 120, 28, 72, Hex(0x9A8AC8));
          Rect(cr, 196, 90, 30, 102, Hex(0x8A7AB8));
@@ -475,7 +508,8 @@ std::vector<City> Cities() {
          Dot(cr, 128, 52, 6, pink);
          Poly(cr, {{126, 46}, {130, 46}, {128, 14}}, kWhite);
        }},
-      {"istanbul", 0xFFD0A0, 0xFFE8D0, Ground::Water, [](cairo_t* cr) {
+      {"istanbul", 0xFFD0A0, 0xFFE8D0, Ground::Water,
+       [](cairo_t* cr) {
          Rgba st = Hex(0xE8D0C0);
          Rect(cr, 64, 150, 128, 42, st);
          Dome(cr, 128, 150, 44, Hex(0xA8B8D8));
@@ -489,7 +523,8 @@ std::vector<City> Cities() {
          }
          Windows(cr, 70, 160, 116, 24, 8, 1, Hex(0x6A4A5A, 0.7));
        }},
-      {"athens", 0xA8E0FF, 0xE8F6FF, Ground::Sand, [](cairo_t* cr) {
+      {"athens", 0xA8E0FF, 0xE8F6FF, Ground::Sand,
+       [](cairo_t* cr) {
          Rect(cr, 44, 176, 168, 12, kStone);
          Rect(cr, 50, 166, 156, 12, kStone);
          for (int i = 0; i < 8; ++i) Rect(cr, 58 + i * 19.5, 114, 11, 52, kStone);
@@ -497,7 +532,8 @@ std::vector<City> Cities() {
          Poly(cr, {{46, 102}, {210, 102}, {128, 72}}, kStone);
          Poly(cr, {{72, 98}, {184, 98}, {128, 78}}, Hex(0xD8C0A0));
        }},
-      {"barcelona", 0xFFE0A8, 0xFFF0E0, Ground::Street, [](cairo_t* cr) {
+      {"barcelona", 0xFFE0A8, 0xFFF0E0, Ground::Street,
+       [](cairo_t* cr) {
          Rgba st = Hex(0xD8A878);
          Rect(cr, 60, 140, 136, 52, st);
          double xs[] = {74, 102, 128, 154, 182}, tops[] = {70, 44, 20, 44, 70};
@@ -525,12 +561,21 @@ std::vector<City> Cities() {
            cairo_fill(cr);
          }
        }},
-      {"amsterdam", 0xB8E0FF, 0xFFE8F0, Ground::Water, [](cairo_t* cr) {
+      {"amsterdam", 0xB8E0FF, 0xFFE8F0, Ground::Water,
+       [](cairo_t* cr) {
          uint32_t cols[] = {0xE8765A, 0xF2B84A, 0x5AA8E0, 0xE05A8A, 0x7AC88A};
          for (int i = 0; i < 5; ++i) {
            double x = 28 + i * 40, top = 100 + (i % 2) * 14;
-           Poly(cr, {{x, kGround}, {x, top + 20}, {x + 8, top + 20}, {x + 8, top + 8}, {x + 16, top}, {x + 24, top + 8},
-                     {x + 24, top + 20}, {x + 32, top + 20}, {x + 32, kGround}},
+           Poly(cr,
+                {{x, kGround},
+                 {x, top + 20},
+                 {x + 8, top + 20},
+                 {x + 8, top + 8},
+                 {x + 16, top},
+                 {x + 24, top + 8},
+                 {x + 24, top + 20},
+                 {x + 32, top + 20},
+                 {x + 32, kGround}},
                 Hex(cols[i]));
            Windows(cr, x + 4, top + 26, 24, kGround - top - 30, 2, 3, Hex(0xFFFFFF, 0.9));
          }
@@ -545,7 +590,8 @@ std::vector<City> Cities() {
          cairo_restore(cr);
          Dot(cr, 224, 118, 4, kInk);
        }},
-      {"venice", 0xFFD0B8, 0xFFE8E0, Ground::Water, [](cairo_t* cr) {
+      {"venice", 0xFFD0B8, 0xFFE8E0, Ground::Water,
+       [](cairo_t* cr) {
          Rgba brick = Hex(0xD8705A);
          Rect(cr, 150, 60, 28, 132, brick);
          Rect(cr, 146, 56, 36, 10, kStone);
@@ -568,7 +614,8 @@ std::vector<City> Cities() {
          cairo_set_line_width(cr, 3);
          cairo_stroke(cr);
        }},
-      {"berlin", 0xC8E0FF, 0xF0E8FF, Ground::Street, [](cairo_t* cr) {
+      {"berlin", 0xC8E0FF, 0xF0E8FF, Ground::Street,
+       [](cairo_t* cr) {
          Rect(cr, 40, 100, 176, 22, kStone);
          Rect(cr, 60, 84, 136, 18, kStone);
          for (int i = 0; i < 6; ++i) Rect(cr, 46 + i * 31, 122, 12, 70, kStone);
@@ -579,7 +626,8 @@ std::vector<City> Cities() {
          Poly(cr, {{104, 84}, {112, 66}, {118, 84}}, green);
          Poly(cr, {{138, 84}, {144, 66}, {152, 84}}, green);
        }},
-      {"singapore", 0x9ED0FF, 0xFFD8EE, Ground::Water, [](cairo_t* cr) {
+      {"singapore", 0x9ED0FF, 0xFFD8EE, Ground::Water,
+       [](cairo_t* cr) {
          Rgba tw = Hex(0xD8D0E8);
          for (int i = 0; i < 3; ++i) {
            double x = 56 + i * 56;
@@ -595,7 +643,8 @@ std::vector<City> Cities() {
          Ink(cr, Hex(0xB8E0C0), 70, 94);
          Palm(cr, 30, kGround + 4, 44);
        }},
-      {"agra", 0xFFD8C8, 0xFFF0E8, Ground::Grass, [](cairo_t* cr) {
+      {"agra", 0xFFD8C8, 0xFFF0E8, Ground::Grass,
+       [](cairo_t* cr) {
          Rect(cr, 60, 130, 136, 62, kWhite);
          cairo_new_path(cr);
          cairo_move_to(cr, 92, 130);
@@ -622,18 +671,21 @@ std::vector<City> Cities() {
          }
          Rect(cr, 0, 196, 256, 8, Hex(0x8ED8F8));
        }},
-      {"bangkok", 0xFFD0A8, 0xFFF0D8, Ground::Water, [](cairo_t* cr) {
+      {"bangkok", 0xFFD0A8, 0xFFF0D8, Ground::Water,
+       [](cairo_t* cr) {
          Rgba gold = Hex(0xF2B84A), red = Hex(0xD84A4A);
          Rect(cr, 60, 150, 136, 42, Hex(0xF4E8D8));
          for (int i = 0; i < 3; ++i) {
            double y = 150 - i * 26, hw = 78 - i * 18;
-           Poly(cr, {{128 - hw, y}, {128 + hw, y}, {128 + hw * 0.6, y - 24}, {128 - hw * 0.6, y - 24}}, i % 2 ? gold : red);
+           Poly(cr, {{128 - hw, y}, {128 + hw, y}, {128 + hw * 0.6, y - 24}, {128 - hw * 0.6, y - 24}},
+                i % 2 ? gold : red);
          }
          Poly(cr, {{116, 78}, {140, 78}, {128, 24}}, gold);
          Dot(cr, 128, 22, 3, kGold);
          for (double x : {62.0, 194.0}) Poly(cr, {{x - 8, 150}, {x + 8, 150}, {x, 112}}, gold);
        }},
-      {"toronto", 0xB0D8FF, 0xE8F0FF, Ground::Water, [](cairo_t* cr) {
+      {"toronto", 0xB0D8FF, 0xE8F0FF, Ground::Water,
+       [](cairo_t* cr) {
          Rect(cr, 40, 140, 40, 52, Hex(0x9AA8C8));
          Rect(cr, 176, 130, 48, 62, Hex(0x8A98B8));
          Windows(cr, 42, 144, 36, 44, 3, 4, Hex(0xFFE6A0, 0.8));
@@ -645,7 +697,8 @@ std::vector<City> Cities() {
          Windows(cr, 110, 78, 36, 10, 5, 1, Hex(0x6A6AA8));
          Rect(cr, 124, 20, 8, 56, Hex(0xE0D8E8));
        }},
-      {"mexicocity", 0xFFC8A0, 0xFFE8C8, Ground::Sand, [](cairo_t* cr) {
+      {"mexicocity", 0xFFC8A0, 0xFFE8C8, Ground::Sand,
+       [](cairo_t* cr) {
          Rgba st = Hex(0xD8A070);
          for (int i = 0; i < 4; ++i) {
            double hw = 90 - i * 20, y = kGround - i * 22;
@@ -665,7 +718,8 @@ std::vector<City> Cities() {
            Ink(cr, Hex(0x4FB860), kGround - 56 * s, kGround);
          }
        }},
-      {"capetown", 0x9ED8FF, 0xE0F4FF, Ground::Water, [](cairo_t* cr) {
+      {"capetown", 0x9ED8FF, 0xE0F4FF, Ground::Water,
+       [](cairo_t* cr) {
          Poly(cr, {{0, kGround}, {30, 104}, {200, 100}, {240, 150}, {256, kGround}}, Hex(0x7A9AC0));
          Poly(cr, {{30, 104}, {200, 100}, {190, 110}, {40, 112}}, Hex(0x9AB8D8));
          DrawCloud(cr, 110, 98, 90, Hex(0xFFFFFF, 0.95));
@@ -675,7 +729,8 @@ std::vector<City> Cities() {
          Rect(cr, 200, 110, 22, 12, Hex(0xFFE27A));
          Poly(cr, {{198, 110}, {224, 110}, {211, 96}}, kRed);
        }},
-      {"seattle", 0xC0D8FF, 0xFFE0E8, Ground::Grass, [](cairo_t* cr) {
+      {"seattle", 0xC0D8FF, 0xFFE0E8, Ground::Grass,
+       [](cairo_t* cr) {
          Poly(cr, {{0, 170}, {70, 90}, {140, 170}}, Hex(0xA8B8E0));
          Poly(cr, {{52, 110}, {70, 90}, {88, 110}, {76, 106}, {66, 114}}, kWhite);
          Rgba st = Hex(0xF0ECF8);
@@ -691,7 +746,8 @@ std::vector<City> Cities() {
          Rect(cr, 142, 64, 34, 10, st);
          Poly(cr, {{156, 64}, {162, 64}, {159, 30}}, st);
        }},
-      {"kualalumpur", 0xE0C8FF, 0xFFE0F0, Ground::Grass, [](cairo_t* cr) {
+      {"kualalumpur", 0xE0C8FF, 0xFFE0F0, Ground::Grass,
+       [](cairo_t* cr) {
          Rgba steel = Hex(0xD0D4E8);
          for (double x : {96.0, 160.0}) {
            double tiers[][2] = {{22, 110}, {18, 80}, {14, 56}, {9, 40}};
@@ -711,8 +767,7 @@ std::vector<City> Cities() {
 
 void AddCities(Registry& r) {
   static const std::vector<City> cities = Cities();
-  for (const City& c : cities)
-    r.Add(std::string("city/") + c.name, [&c](cairo_t* cr, int w, int) { Badge(cr, w, c); });
+  for (const City& c : cities) r.Add(std::string("city/") + c.name, [&c](cairo_t* cr, int w, int) { Badge(cr, w, c); });
 }
 
 }  // namespace art

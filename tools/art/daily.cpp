@@ -12,14 +12,15 @@ namespace art {
 namespace {
 
 BlobStyle Glossy(Rgba base, double s) {
-  return {Lighter(base, 0.4), Darker(base, 0.05), Hex(pal::kOutline), s * 0.03, s * 0.05, s * 0.03, Hex(0x3A1450, 0.35),
-          0.5};
+  return {Lighter(base, 0.4), Darker(base, 0.05), Hex(pal::kOutline),  s * 0.03,
+          s * 0.05,           s * 0.03,           Hex(0x3A1450, 0.35), 0.5};
 }
 
 // A round glossy button with a white rim, the face a little above the centre for the shadow.
 void RoundFace(cairo_t* cr, int w, int h, Rgba base) {
   double cx = w / 2.0, cy = h / 2.0 - 3, r = w * 0.42;
-  GlossyShape(cr, [&](cairo_t* c) { Circle(c, cx, cy, r); }, cy - r, cy + r, Glossy(base, w));
+  GlossyShape(
+      cr, [&](cairo_t* c) { Circle(c, cx, cy, r); }, cy - r, cy + r, Glossy(base, w));
   Circle(cr, cx, cy, r - w * 0.035);
   Source(cr, Hex(0xFFFFFF, 0.7));
   cairo_set_line_width(cr, w * 0.025);
@@ -33,8 +34,11 @@ void BrokenHeart(cairo_t* cr, double cx, double cy, double s, Rgba c) {
     cairo_translate(cr, side * s * 0.04, side * s * 0.01);
     cairo_new_path(cr);
     double x = cx;
-    std::vector<std::pair<double, double>> crack = {{x, cy - s * 0.32}, {x - s * 0.08, cy - s * 0.12}, {x + s * 0.06, cy},
-                                                   {x - s * 0.06, cy + s * 0.16}, {x, cy + s * 0.5}};
+    std::vector<std::pair<double, double>> crack = {{x, cy - s * 0.32},
+                                                    {x - s * 0.08, cy - s * 0.12},
+                                                    {x + s * 0.06, cy},
+                                                    {x - s * 0.06, cy + s * 0.16},
+                                                    {x, cy + s * 0.5}};
     // Clip to one side of the crack.
     cairo_move_to(cr, cx + side * s, cy - s);
     for (auto [px, py] : crack) cairo_line_to(cr, px, py);
@@ -48,8 +52,10 @@ void BrokenHeart(cairo_t* cr, double cx, double cy, double s, Rgba c) {
 
 void Node(cairo_t* cr, int w, int h, Rgba base, bool star) {
   double cx = w / 2.0, cy = h / 2.0 - 2, r = w * 0.36;
-  GlossyShape(cr, [&](cairo_t* c) { Circle(c, cx, cy, r); }, cy - r, cy + r, Glossy(base, w));
-  if (star) DrawStar(cr, cx, cy + 1, w * 0.5, true);
+  GlossyShape(
+      cr, [&](cairo_t* c) { Circle(c, cx, cy, r); }, cy - r, cy + r, Glossy(base, w));
+  if (star)
+    DrawStar(cr, cx, cy + 1, w * 0.5, true);
   else {
     Circle(cr, cx, cy, r * 0.35);
     Source(cr, Hex(0xFFFFFF, 0.75));
@@ -65,9 +71,11 @@ void Gift(cairo_t* cr, int w, int h, bool open) {
     // Light rising from the open box.
     RadialSource(cr, s * 0.5, by, 0, s * 0.5, {{0, Hex(0xFFF3B0, 0.9)}, {1, Hex(0xFFF3B0, 0)}});
     cairo_paint(cr);
-    for (int i = 0; i < 5; ++i) Twinkle(cr, s * (0.25 + 0.12 * i), s * (0.18 + 0.07 * (i % 3)), s * 0.05, Hex(0xFFFFFF));
+    for (int i = 0; i < 5; ++i)
+      Twinkle(cr, s * (0.25 + 0.12 * i), s * (0.18 + 0.07 * (i % 3)), s * 0.05, Hex(0xFFFFFF));
   }
-  GlossyShape(cr, [&](cairo_t* c) { RoundedRect(c, bx, by, bw, bh, s * 0.04); }, by, by + bh, Glossy(box, s));
+  GlossyShape(
+      cr, [&](cairo_t* c) { RoundedRect(c, bx, by, bw, bh, s * 0.04); }, by, by + bh, Glossy(box, s));
   cairo_rectangle(cr, s * 0.45, by, s * 0.1, bh);
   Source(cr, ribbon);
   FillOutlined(cr, s * 0.012, Hex(pal::kOutline));
@@ -79,8 +87,9 @@ void Gift(cairo_t* cr, int w, int h, bool open) {
     cairo_translate(cr, -s * 0.5, -s * 0.36);
   }
   double ly = open ? s * 0.3 : by - s * 0.12;
-  GlossyShape(cr, [&](cairo_t* c) { RoundedRect(c, bx - s * 0.05, ly, bw + s * 0.1, s * 0.16, s * 0.04); }, ly,
-              ly + s * 0.16, Glossy(Hex(0xFF9CCB), s));
+  GlossyShape(
+      cr, [&](cairo_t* c) { RoundedRect(c, bx - s * 0.05, ly, bw + s * 0.1, s * 0.16, s * 0.04); }, ly, ly + s * 0.16,
+      Glossy(Hex(0xFF9CCB), s));
   cairo_rectangle(cr, s * 0.45, ly, s * 0.1, s * 0.16);
   Source(cr, ribbon);
   FillOutlined(cr, s * 0.012, Hex(pal::kOutline));
@@ -94,7 +103,8 @@ void Stamp(cairo_t* cr, int w, int h) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, -0.18);
-  GlossyShape(cr, [&](cairo_t* c) { Circle(c, 0, 0, r); }, -r, r, Glossy(Hex(0x5FD08A), w));
+  GlossyShape(
+      cr, [&](cairo_t* c) { Circle(c, 0, 0, r); }, -r, r, Glossy(Hex(0x5FD08A), w));
   Circle(cr, 0, 0, r * 0.78);
   Source(cr, Hex(0xFFFFFF, 0.8));
   cairo_set_line_width(cr, r * 0.07);
@@ -143,7 +153,8 @@ void Stage(cairo_t* cr, int w, int h) {
   cairo_new_path(cr);
   cairo_move_to(cr, 0, 0);
   cairo_line_to(cr, w, 0);
-  for (int i = 8; i >= 0; --i) cairo_curve_to(cr, w * (i + 0.8) / 8.0, h * 0.05, w * (i + 0.2) / 8.0, h * 0.05, w * i / 8.0, h * 0.02);
+  for (int i = 8; i >= 0; --i)
+    cairo_curve_to(cr, w * (i + 0.8) / 8.0, h * 0.05, w * (i + 0.2) / 8.0, h * 0.05, w * i / 8.0, h * 0.02);
   cairo_close_path(cr);
   VerticalSource(cr, 0, h * 0.05, Hex(0xE0468C), Hex(0xA0205A));
   FillOutlined(cr, 3, Hex(pal::kOutline));
@@ -171,7 +182,8 @@ void Stage(cairo_t* cr, int w, int h) {
 }
 
 void Crown(cairo_t* cr, int w, int h) {
-  Glow(cr, [&](cairo_t* c) { Circle(c, w / 2.0, h / 2.0, w * 0.32); }, 18, Hex(0xFFE08A, 0.6));
+  Glow(
+      cr, [&](cairo_t* c) { Circle(c, w / 2.0, h / 2.0, w * 0.32); }, 18, Hex(0xFFE08A, 0.6));
   DrawCrown(cr, w / 2.0, h / 2.0 + 4, w * 0.8);
 }
 
@@ -187,16 +199,16 @@ void AddDaily(Registry& r) {
     BrokenHeart(c, w / 2.0, h / 2.0, w * 0.42, Hex(0xFFFFFF));
   });
   r.Add("ui/verdict_like", [](cairo_t* c, int w, int h) {
-    Glow(c, [&](cairo_t* k) { HeartPath(k, w / 2.0, h / 2.0, w * 0.7); }, 24, Hex(0xFF9CCB, 0.8));
+    Glow(
+        c, [&](cairo_t* k) { HeartPath(k, w / 2.0, h / 2.0, w * 0.7); }, 24, Hex(0xFF9CCB, 0.8));
     DrawHeart(c, w / 2.0, h / 2.0, w * 0.66, Hex(0xFF4F93));
     for (int i = 0; i < 6; ++i) {
       double a = i * 1.047 + 0.3;
       Twinkle(c, w / 2.0 + std::cos(a) * w * 0.42, h / 2.0 + std::sin(a) * h * 0.4, w * 0.05, Hex(0xFFFFFF));
     }
   });
-  r.Add("ui/verdict_dislike", [](cairo_t* c, int w, int h) {
-    BrokenHeart(c, w / 2.0, h / 2.0, w * 0.62, Hex(0x8C7CB8));
-  });
+  r.Add("ui/verdict_dislike",
+        [](cairo_t* c, int w, int h) { BrokenHeart(c, w / 2.0, h / 2.0, w * 0.62, Hex(0x8C7CB8)); });
   r.Add("ui/judge_node", [](cairo_t* c, int w, int h) { Node(c, w, h, Hex(pal::kGold), true); });
   r.Add("ui/judge_node_off", [](cairo_t* c, int w, int h) { Node(c, w, h, Hex(0xC9B8E0), false); });
   r.Add("ui/judge_node_gift", [](cairo_t* c, int w, int h) { Gift(c, w, h, false); });

@@ -29,25 +29,44 @@ struct Look {
 
 // One row per head id, from 1000.
 const Look kLooks[] = {
-    {0xFFE0CC, 0x4A2C2A, 0x6B3E26, 0xFFC8E0, 0xFF7EB6, Hair::Long, Fringe::Straight, Eyes::Round, Mouth::Open, Extra::Bow, 0xFF4F8B},
-    {0xF6C9A8, 0xF3C76A, 0x3C8DDE, 0xC9E7FF, 0x9B5DE5, Hair::Ponytail, Fringe::Side, Eyes::Almond, Mouth::Smile, Extra::Earrings, 0xFFC93C},
-    {0xC98E6A, 0x1E1420, 0x4A2A18, 0xFFE3A8, 0xFF9A5C, Hair::Curly, Fringe::Straight, Eyes::Happy, Mouth::Grin, Extra::Headband, 0xFF6F91},
-    {0xFFE7D6, 0xF07AB0, 0x8E4FE0, 0xE6D6FF, 0x6EE0B0, Hair::Buns, Fringe::Straight, Eyes::Round, Mouth::Open, Extra::StarClip, 0xFFC93C},
-    {0x8D5A3E, 0x1A1014, 0x3A2010, 0xCFF3E4, 0xFFC93C, Hair::Braid, Fringe::Parted, Eyes::Almond, Mouth::Lips, Extra::Earrings, 0xFFC93C},
-    {0xF3D2B8, 0xB0452E, 0x3E8E5A, 0xFFD6C8, 0x4A9EE8, Hair::Wavy, Fringe::Side, Eyes::Wink, Mouth::Smile, Extra::Freckles, 0xFF7A7A},
-    {0xE9B892, 0x2A1A18, 0x5A3420, 0xD6ECFF, 0xE0468C, Hair::Bob, Fringe::Straight, Eyes::Round, Mouth::Lips, Extra::Glasses, 0x5A2A6E},
-    {0xFFE0CC, 0xB9A2F0, 0x7A4FD0, 0xFFE0F0, 0xFFFFFF, Hair::Long, Fringe::Parted, Eyes::Almond, Mouth::Smile, Extra::Flower, 0xFF8FBF},
-    {0xB87450, 0x3A2418, 0x3A2010, 0xFFD3E6, 0x9B5DE5, Hair::HighBun, Fringe::Side, Eyes::Happy, Mouth::Open, Extra::Earrings, 0xFF7EB6},
-    {0xF6D5BE, 0x6A3A22, 0x3C7A3C, 0xE8F8D0, 0xFF7EB6, Hair::Pixie, Fringe::Side, Eyes::Round, Mouth::Grin, Extra::StarClip, 0x6FD6FF},
-    {0xFADCC6, 0xECE3D6, 0x4AA8E8, 0xDCD0FF, 0x5B2A86, Hair::Wavy, Fringe::Parted, Eyes::Almond, Mouth::Lips, Extra::Headband, 0xFFC93C},
-    {0x6E4230, 0x24160E, 0x2E1A0E, 0xFFE9B8, 0x6EE0B0, Hair::Curly, Fringe::Parted, Eyes::Round, Mouth::Smile, Extra::Flower, 0xFFC93C},
-    {0xF3CDB0, 0x8A4A2A, 0x6B3E26, 0xFFDCE9, 0x7CC8FF, Hair::Ponytail, Fringe::Straight, Eyes::Wink, Mouth::Open, Extra::Bow, 0x7CC8FF},
-    {0xFFE4D2, 0x2A2A3A, 0x2A2A3A, 0xCDEFF5, 0xFF7A7A, Hair::Bob, Fringe::Side, Eyes::Almond, Mouth::Smile, Extra::Earrings, 0xC9A0FF},
-    {0xD9A07A, 0xD98A3A, 0x6B4A1E, 0xFFE8D0, 0x9B5DE5, Hair::Braid, Fringe::Straight, Eyes::Happy, Mouth::Grin, Extra::Freckles, 0xFF9A5C},
-    {0xFFE0CC, 0x6FB8F0, 0x3A6EC8, 0xFFF0C8, 0xFF7EB6, Hair::Buns, Fringe::Parted, Eyes::Round, Mouth::Smile, Extra::Bow, 0xFFFFFF},
-    {0xA56A48, 0x4A2818, 0x3A2010, 0xE6DAFF, 0xFF9CCB, Hair::Long, Fringe::Side, Eyes::Almond, Mouth::Lips, Extra::Glasses, 0xE0468C},
-    {0xF8D8C0, 0xF7DC8A, 0x5AA0D8, 0xFFD0E4, 0x6EE0B0, Hair::HighBun, Fringe::Straight, Eyes::Wink, Mouth::Open, Extra::Flower, 0xFF6F91},
-    {0xEBC1A0, 0x6A2A4A, 0x5A2A4A, 0xD8F5E8, 0xFFC93C, Hair::Pixie, Fringe::Parted, Eyes::Round, Mouth::Lips, Extra::Headband, 0x9B5DE5},
+    {0xFFE0CC, 0x4A2C2A, 0x6B3E26, 0xFFC8E0, 0xFF7EB6, Hair::Long, Fringe::Straight, Eyes::Round, Mouth::Open,
+     Extra::Bow, 0xFF4F8B},
+    {0xF6C9A8, 0xF3C76A, 0x3C8DDE, 0xC9E7FF, 0x9B5DE5, Hair::Ponytail, Fringe::Side, Eyes::Almond, Mouth::Smile,
+     Extra::Earrings, 0xFFC93C},
+    {0xC98E6A, 0x1E1420, 0x4A2A18, 0xFFE3A8, 0xFF9A5C, Hair::Curly, Fringe::Straight, Eyes::Happy, Mouth::Grin,
+     Extra::Headband, 0xFF6F91},
+    {0xFFE7D6, 0xF07AB0, 0x8E4FE0, 0xE6D6FF, 0x6EE0B0, Hair::Buns, Fringe::Straight, Eyes::Round, Mouth::Open,
+     Extra::StarClip, 0xFFC93C},
+    {0x8D5A3E, 0x1A1014, 0x3A2010, 0xCFF3E4, 0xFFC93C, Hair::Braid, Fringe::Parted, Eyes::Almond, Mouth::Lips,
+     Extra::Earrings, 0xFFC93C},
+    {0xF3D2B8, 0xB0452E, 0x3E8E5A, 0xFFD6C8, 0x4A9EE8, Hair::Wavy, Fringe::Side, Eyes::Wink, Mouth::Smile,
+     Extra::Freckles, 0xFF7A7A},
+    {0xE9B892, 0x2A1A18, 0x5A3420, 0xD6ECFF, 0xE0468C, Hair::Bob, Fringe::Straight, Eyes::Round, Mouth::Lips,
+     Extra::Glasses, 0x5A2A6E},
+    {0xFFE0CC, 0xB9A2F0, 0x7A4FD0, 0xFFE0F0, 0xFFFFFF, Hair::Long, Fringe::Parted, Eyes::Almond, Mouth::Smile,
+     Extra::Flower, 0xFF8FBF},
+    {0xB87450, 0x3A2418, 0x3A2010, 0xFFD3E6, 0x9B5DE5, Hair::HighBun, Fringe::Side, Eyes::Happy, Mouth::Open,
+     Extra::Earrings, 0xFF7EB6},
+    {0xF6D5BE, 0x6A3A22, 0x3C7A3C, 0xE8F8D0, 0xFF7EB6, Hair::Pixie, Fringe::Side, Eyes::Round, Mouth::Grin,
+     Extra::StarClip, 0x6FD6FF},
+    {0xFADCC6, 0xECE3D6, 0x4AA8E8, 0xDCD0FF, 0x5B2A86, Hair::Wavy, Fringe::Parted, Eyes::Almond, Mouth::Lips,
+     Extra::Headband, 0xFFC93C},
+    {0x6E4230, 0x24160E, 0x2E1A0E, 0xFFE9B8, 0x6EE0B0, Hair::Curly, Fringe::Parted, Eyes::Round, Mouth::Smile,
+     Extra::Flower, 0xFFC93C},
+    {0xF3CDB0, 0x8A4A2A, 0x6B3E26, 0xFFDCE9, 0x7CC8FF, Hair::Ponytail, Fringe::Straight, Eyes::Wink, Mouth::Open,
+     Extra::Bow, 0x7CC8FF},
+    {0xFFE4D2, 0x2A2A3A, 0x2A2A3A, 0xCDEFF5, 0xFF7A7A, Hair::Bob, Fringe::Side, Eyes::Almond, Mouth::Smile,
+     Extra::Earrings, 0xC9A0FF},
+    {0xD9A07A, 0xD98A3A, 0x6B4A1E, 0xFFE8D0, 0x9B5DE5, Hair::Braid, Fringe::Straight, Eyes::Happy, Mouth::Grin,
+     Extra::Freckles, 0xFF9A5C},
+    {0xFFE0CC, 0x6FB8F0, 0x3A6EC8, 0xFFF0C8, 0xFF7EB6, Hair::Buns, Fringe::Parted, Eyes::Round, Mouth::Smile,
+     Extra::Bow, 0xFFFFFF},
+    {0xA56A48, 0x4A2818, 0x3A2010, 0xE6DAFF, 0xFF9CCB, Hair::Long, Fringe::Side, Eyes::Almond, Mouth::Lips,
+     Extra::Glasses, 0xE0468C},
+    {0xF8D8C0, 0xF7DC8A, 0x5AA0D8, 0xFFD0E4, 0x6EE0B0, Hair::HighBun, Fringe::Straight, Eyes::Wink, Mouth::Open,
+     Extra::Flower, 0xFF6F91},
+    {0xEBC1A0, 0x6A2A4A, 0x5A2A4A, 0xD8F5E8, 0xFFC93C, Hair::Pixie, Fringe::Parted, Eyes::Round, Mouth::Lips,
+     Extra::Headband, 0x9B5DE5},
 };
 
 constexpr double kCx = 100, kCy = 104;  // face centre on the 200 px avatar
@@ -59,8 +78,8 @@ void Scaled(cairo_t* cr, int w) {
 }
 
 void FaceShape(cairo_t* cr) {
-  std::vector<std::pair<double, double>> u = {{0, -1},     {0.74, -0.86}, {0.99, -0.32}, {0.93, 0.24}, {0.66, 0.7},
-                                              {0.0, 1.0},  {-0.66, 0.7},  {-0.93, 0.24}, {-0.99, -0.32}, {-0.74, -0.86}};
+  std::vector<std::pair<double, double>> u = {{0, -1},    {0.74, -0.86}, {0.99, -0.32}, {0.93, 0.24},   {0.66, 0.7},
+                                              {0.0, 1.0}, {-0.66, 0.7},  {-0.93, 0.24}, {-0.99, -0.32}, {-0.74, -0.86}};
   for (auto& p : u) p = {kCx + p.first * kFaceRx, kCy + p.second * kFaceRy};
   SmoothClosed(cr, u);
 }
@@ -277,7 +296,8 @@ void Eye(cairo_t* cr, const Look& l, double ex, double ey, int side, bool closed
   // Upper lash line with a flick at the outer corner.
   cairo_new_path(cr);
   cairo_move_to(cr, ex - side * (rx + 1), ey + 1);
-  cairo_curve_to(cr, ex - side * rx * 0.6, ey - ry - 2, ex + side * rx * 0.6, ey - ry - 2, ex + side * (rx + 1), ey - 2);
+  cairo_curve_to(cr, ex - side * rx * 0.6, ey - ry - 2, ex + side * rx * 0.6, ey - ry - 2, ex + side * (rx + 1),
+                 ey - 2);
   cairo_line_to(cr, ex + side * (rx + 5), ey - 6);
   Source(cr, lash);
   cairo_set_line_width(cr, 3.6);
@@ -508,7 +528,8 @@ void Accessory(cairo_t* cr, const Look& l) {
 void DrawHead(cairo_t* cr, int w, const Look& l) {
   Scaled(cr, w);
   double cx = 100, cy = 100, r = 90;
-  SoftShadow(cr, [&](cairo_t* c) { Circle(c, cx, cy + 3, r); }, 0, 3, 6, Hex(0x3A1450, 0.35));
+  SoftShadow(
+      cr, [&](cairo_t* c) { Circle(c, cx, cy + 3, r); }, 0, 3, 6, Hex(0x3A1450, 0.35));
   Circle(cr, cx, cy, r);
   Rgba bg = Hex(l.bg);
   RadialSource(cr, cx, cy - 30, 10, r * 1.2, {{0, Lighter(bg, 0.5)}, {1, Darker(bg, 0.06)}});

@@ -22,7 +22,8 @@ Rgba Line(bool vivid) { return vivid ? Hex(pal::kOutline) : kMutedDeep; }
 void DrawCoin(cairo_t* cr, double cx, double cy, double s) {
   double r = s * 0.44, lw = s * 0.035;
   Rgba rim = Hex(0x9A5200);
-  SoftShadow(cr, [&](cairo_t* c) { Circle(c, cx, cy + s * 0.06, r); }, 0, s * 0.02, s * 0.06, Hex(0x5A2A00, 0.35));
+  SoftShadow(
+      cr, [&](cairo_t* c) { Circle(c, cx, cy + s * 0.06, r); }, 0, s * 0.02, s * 0.06, Hex(0x5A2A00, 0.35));
   // The coin's edge, seen a little from above.
   Circle(cr, cx, cy + s * 0.045, r);
   Source(cr, Hex(0xD27A00));
@@ -107,7 +108,9 @@ void DrawPadlock(cairo_t* cr, double cx, double cy, double s) {
   Circle(cr, cx, by + bh * 0.4, s * 0.07);
   Source(cr, Hex(0x6A3A10));
   cairo_fill(cr);
-  Polygon(cr, {{cx - s * 0.035, by + bh * 0.42}, {cx + s * 0.035, by + bh * 0.42}, {cx + s * 0.05, by + bh * 0.75},
+  Polygon(cr, {{cx - s * 0.035, by + bh * 0.42},
+               {cx + s * 0.035, by + bh * 0.42},
+               {cx + s * 0.05, by + bh * 0.75},
                {cx - s * 0.05, by + bh * 0.75}});
   cairo_fill(cr);
 }
@@ -167,8 +170,9 @@ void DrawCrown(cairo_t* cr, double cx, double cy, double s, Rgba gold) {
     cairo_line_to(c, x0 + w * 0.12, y0 + h);
     cairo_close_path(c);
   };
-  GlossyShape(cr, path, y0, y0 + h,
-              {Lighter(gold, 0.45), Darker(gold, 0.12), Hex(0x8A4A00), s * 0.03, s * 0.05, s * 0.03, Hex(0x3A1A00, 0.3), 0.5});
+  GlossyShape(
+      cr, path, y0, y0 + h,
+      {Lighter(gold, 0.45), Darker(gold, 0.12), Hex(0x8A4A00), s * 0.03, s * 0.05, s * 0.03, Hex(0x3A1A00, 0.3), 0.5});
   for (auto [u, v] : {std::pair{0.0, 0.25}, {0.5, 0.0}, {1.0, 0.25}}) {
     Circle(cr, x0 + u * w, y0 + v * h, s * 0.06);
     Source(cr, Hex(0x8A4A00));
@@ -223,7 +227,8 @@ void DrawBow(cairo_t* cr, double cx, double cy, double s, Rgba c) {
   for (int side : {-1, 1}) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx, cy);
-    cairo_curve_to(cr, cx + side * s * 0.2, cy - s * 0.45, cx + side * s * 0.55, cy - s * 0.35, cx + side * s * 0.5, cy);
+    cairo_curve_to(cr, cx + side * s * 0.2, cy - s * 0.45, cx + side * s * 0.55, cy - s * 0.35, cx + side * s * 0.5,
+                   cy);
     cairo_curve_to(cr, cx + side * s * 0.55, cy + s * 0.35, cx + side * s * 0.2, cy + s * 0.4, cx, cy);
     cairo_close_path(cr);
     VerticalSource(cr, cy - s * 0.4, cy + s * 0.4, Lighter(c, 0.35), c);
@@ -290,8 +295,10 @@ void DrawMapIcon(cairo_t* cr, double cx, double cy, double s, bool vivid) {
   for (int i = 0; i < 3; ++i) {
     double a = x0 + i * w / 3, b = a + w / 3;
     double dy = (i % 2) ? s * 0.06 : 0;
-    Polygon(cr, {{a, y0 + ((i % 2) ? 0 : dy + s * 0.06)}, {b, y0 + ((i % 2) ? s * 0.06 : 0)},
-                 {b, y0 + h + ((i % 2) ? s * 0.06 : 0)}, {a, y0 + h + ((i % 2) ? 0 : s * 0.06)}});
+    Polygon(cr, {{a, y0 + ((i % 2) ? 0 : dy + s * 0.06)},
+                 {b, y0 + ((i % 2) ? s * 0.06 : 0)},
+                 {b, y0 + h + ((i % 2) ? s * 0.06 : 0)},
+                 {a, y0 + h + ((i % 2) ? 0 : s * 0.06)}});
     Fill(cr, vivid, Lighter(panel[i], 0.25), Darker(panel[i], 0.05), y0, y0 + h);
     FillOutlined(cr, s * 0.03, Line(vivid));
   }
@@ -396,7 +403,8 @@ void DrawHangerIcon(cairo_t* cr, double cx, double cy, double s) {
 void DrawWheel(cairo_t* cr, double cx, double cy, double R, bool detailed) {
   const int n = 8;
   Rgba seg[4] = {Hex(0xFF8FBF), Hex(0xFFF3F8), Hex(0xB58CFF), Hex(0xFFF3F8)};
-  SoftShadow(cr, [&](cairo_t* c) { Circle(c, cx, cy, R); }, 0, R * 0.04, R * 0.06, Hex(0x3A1450, 0.4));
+  SoftShadow(
+      cr, [&](cairo_t* c) { Circle(c, cx, cy, R); }, 0, R * 0.04, R * 0.06, Hex(0x3A1450, 0.4));
   Circle(cr, cx, cy, R);
   LinearSource(cr, cx, cy - R, cx, cy + R, {{0, Hex(0xFFE68A)}, {0.5, Hex(0xF5B528)}, {1, Hex(0xD98A10)}});
   FillOutlined(cr, R * 0.015, Hex(0x7A3A00));
@@ -419,7 +427,8 @@ void DrawWheel(cairo_t* cr, double cx, double cy, double R, bool detailed) {
     for (int i = 0; i < n * 2; ++i) {
       double a = -M_PI / 2 + i * M_PI / n;
       double bx = cx + R * 0.93 * std::cos(a), by = cy + R * 0.93 * std::sin(a);
-      Glow(cr, [&](cairo_t* c) { Circle(c, bx, by, R * 0.03); }, R * 0.04, Hex(0xFFFFD0, 0.9));
+      Glow(
+          cr, [&](cairo_t* c) { Circle(c, bx, by, R * 0.03); }, R * 0.04, Hex(0xFFFFD0, 0.9));
       Circle(cr, bx, by, R * 0.028);
       Source(cr, (i % 2) ? Hex(0xFFFFFF) : Hex(0xFFF2A0));
       cairo_fill(cr);

@@ -42,7 +42,8 @@ void Television(cairo_t* cr) {
   Flat(cr, 104, 115, Hex(0xB9B0C8), Hex(0x7E7396));
   cairo_rectangle(cr, 58, 94, 12, 12);
   Flat(cr, 94, 106, Hex(0x8E84A6), Hex(0x6A6084));
-  Part(cr, [](cairo_t* c) { RoundedRect(c, 8, 20, 112, 78, 10); }, 20, 98, Hex(0x5C5A74), Hex(0x26243A), true);
+  Part(
+      cr, [](cairo_t* c) { RoundedRect(c, 8, 20, 112, 78, 10); }, 20, 98, Hex(0x5C5A74), Hex(0x26243A), true);
   double x = 15, y = 27, w = 98, h = 62;
   Screen(cr, x, y, w, h, 5, 0x7CC8FF, 0xB58CFF, 0xFF8FBF);
   cairo_save(cr);
@@ -73,7 +74,8 @@ void Television(cairo_t* cr) {
 }
 
 void Laptop(cairo_t* cr) {
-  Part(cr, [](cairo_t* c) { RoundedRect(c, 20, 14, 88, 66, 7); }, 14, 80, Hex(0xF4F1F8), Hex(0xB9B2CA), true);
+  Part(
+      cr, [](cairo_t* c) { RoundedRect(c, 20, 14, 88, 66, 7); }, 14, 80, Hex(0xF4F1F8), Hex(0xB9B2CA), true);
   double x = 27, y = 21, w = 74, h = 52;
   Screen(cr, x, y, w, h, 3, 0x9B5DE5, 0xD98BE0, 0xFFB3C8);
   cairo_save(cr);
@@ -163,7 +165,8 @@ void Phone(cairo_t* cr) {
   RoundedRect(cr, 89, 34, 5, 16, 2);
   RoundedRect(cr, 89, 56, 5, 10, 2);
   Flat(cr, 34, 66, Hex(0x8A86A6), Hex(0x5A5674), 1.8);
-  Part(cr, [](cairo_t* c) { RoundedRect(c, 36, 8, 56, 112, 13); }, 8, 120, Hex(0x5C6080), Hex(0x262840), true);
+  Part(
+      cr, [](cairo_t* c) { RoundedRect(c, 36, 8, 56, 112, 13); }, 8, 120, Hex(0x5C6080), Hex(0x262840), true);
   double x = 41, y = 13, w = 46, h = 102;
   Screen(cr, x, y, w, h, 9, 0xFFC9A0, 0xFF7EB6, 0x9B5DE5);
   cairo_save(cr);
@@ -191,7 +194,8 @@ void Phone(cairo_t* cr) {
 }
 
 void Tablet(cairo_t* cr) {
-  Part(cr, [](cairo_t* c) { RoundedRect(c, 16, 10, 96, 110, 11); }, 10, 120, Hex(0xF2EEF8), Hex(0xB4ACC8), true);
+  Part(
+      cr, [](cairo_t* c) { RoundedRect(c, 16, 10, 96, 110, 11); }, 10, 120, Hex(0xF2EEF8), Hex(0xB4ACC8), true);
   double x = 22, y = 17, w = 84, h = 96;
   Screen(cr, x, y, w, h, 5, 0x8EE0FF, 0xB58CFF, 0xFFA8D0);
   const uint32_t tiles[] = {0xFF7A7A, 0xFFC93C, 0x6EE0B0, 0x7CC8FF, 0xFF7EB6, 0x9B5DE5,
@@ -251,13 +255,11 @@ void HairDryer(cairo_t* cr) {
 }
 
 void Console(cairo_t* cr) {
-  auto joy = [](double x) {
-    return [x](cairo_t* c) { RoundedRect(c, x, 32, 34, 64, 16); };
-  };
+  auto joy = [](double x) { return [x](cairo_t* c) { RoundedRect(c, x, 32, 34, 64, 16); }; };
   Part(cr, joy(6), 32, 96, Hex(0x6FDcFF), Hex(0x0A8FD0), true);
   Part(cr, joy(88), 32, 96, Hex(0xFF8A8A), Hex(0xD42A3A), true);
-  Part(cr, [](cairo_t* c) { RoundedRect(c, 32, 32, 64, 64, 4); }, 32, 96, Hex(0x4A4A5C), Hex(0x22222E), false, 3.2,
-       0.3);
+  Part(
+      cr, [](cairo_t* c) { RoundedRect(c, 32, 32, 64, 64, 4); }, 32, 96, Hex(0x4A4A5C), Hex(0x22222E), false, 3.2, 0.3);
   double x = 37, y = 38, w = 54, h = 52;
   Screen(cr, x, y, w, h, 2, 0x7CC8FF, 0xB58CFF, 0xFF8FBF);
   cairo_save(cr);
@@ -291,7 +293,8 @@ void Console(cairo_t* cr) {
 }
 
 void CoffeeMachine(cairo_t* cr) {
-  Part(cr, [](cairo_t* c) { RoundedRect(c, 22, 10, 84, 108, 14); }, 10, 118, Hex(0xFFFFFF), Hex(0xD6CCE6), true);
+  Part(
+      cr, [](cairo_t* c) { RoundedRect(c, 22, 10, 84, 108, 14); }, 10, 118, Hex(0xFFFFFF), Hex(0xD6CCE6), true);
   RoundedRect(cr, 30, 17, 68, 20, 7);
   Flat(cr, 17, 37, Hex(0x6A5A86), Hex(0x3A2E52), 2);
   RoundedRect(cr, 36, 22, 26, 10, 3);
@@ -365,8 +368,12 @@ void Perfume(cairo_t* cr) {
   DrawHeart(cr, 64, 91, 13, Hex(0xE0468C));
   RoundedRect(cr, 52, 40, 24, 12, 3);
   Flat(cr, 40, 52, Hex(0xFFF0A0), Hex(0xE0A020), 2.2);
-  Part(cr, [](cairo_t* c) { RoundPolygon(c, {{44, 10}, {84, 10}, {90, 42}, {38, 42}}, 6); }, 10, 42,
-       Hex(0xFFF0A0), Hex(0xE08E0B), false, 3, 0.7);
+  Part(
+      cr,
+      [](cairo_t* c) {
+        RoundPolygon(c, {{44, 10}, {84, 10}, {90, 42}, {38, 42}}, 6);
+      },
+      10, 42, Hex(0xFFF0A0), Hex(0xE08E0B), false, 3, 0.7);
   Polygon(cr, {{56, 14}, {64, 14}, {62, 38}, {52, 38}});
   Source(cr, Hex(0xFFFFFF, 0.35));
   cairo_fill(cr);
@@ -387,11 +394,13 @@ void Lipstick(cairo_t* cr) {
     cairo_line_to(c, 13, -8);
     cairo_close_path(c);
   };
-  SoftShadow(cr, [](cairo_t* c) { RoundedRect(c, -19, -50, 38, 106, 6); }, 0, 4, 7, Hex(0x3A1450, 0.3));
+  SoftShadow(
+      cr, [](cairo_t* c) { RoundedRect(c, -19, -50, 38, 106, 6); }, 0, 4, 7, Hex(0x3A1450, 0.3));
   Part(cr, bullet, -55, -8, Hex(0xFF6E8E), Hex(0xC0103A), false, 3, 0.6);
   RoundedRect(cr, -16, -12, 32, 20, 3);
   Flat(cr, -12, 8, Hex(0xFFF0A0), Hex(0xD0900B), 2.6);
-  Part(cr, [](cairo_t* c) { RoundedRect(c, -19, 6, 38, 50, 6); }, 6, 56, Hex(0x5A5470), Hex(0x1E1A2A), false, 3, 0.5);
+  Part(
+      cr, [](cairo_t* c) { RoundedRect(c, -19, 6, 38, 50, 6); }, 6, 56, Hex(0x5A5470), Hex(0x1E1A2A), false, 3, 0.5);
   RoundedRect(cr, -19, 14, 38, 4, 1);
   Source(cr, Hex(0xFFC93C));
   cairo_fill(cr);
@@ -504,7 +513,8 @@ void Stone(cairo_t* cr, Rgba base) {
   Pts outer, table;
   for (int i = 0; i < 8; ++i) outer.push_back(at(R, i)), table.push_back(at(r, i));
   Rgba outline = Darker(Mix(base, Hex(pal::kOutline), 0.5), 0.3);
-  SoftShadow(cr, [&](cairo_t* c) { Polygon(c, outer); }, 0, 5, 7, Hex(0x2A1050, 0.35));
+  SoftShadow(
+      cr, [&](cairo_t* c) { Polygon(c, outer); }, 0, 5, 7, Hex(0x2A1050, 0.35));
   cairo_new_path(cr);
   Polygon(cr, outer);
   Source(cr, base);
@@ -599,7 +609,8 @@ void NoAds(cairo_t* cr) {
   cairo_line_to(cr, 64 + 32.5, 64 + 32.5);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_path_t* sign = cairo_copy_path(cr);
-  GlowStroke(cr, [sign](cairo_t* c) { cairo_append_path(c, sign); }, 18, 5, Hex(0x3A1450, 0.3));
+  GlowStroke(
+      cr, [sign](cairo_t* c) { cairo_append_path(c, sign); }, 18, 5, Hex(0x3A1450, 0.3));
   cairo_new_path(cr);
   cairo_append_path(cr, sign);
   Source(cr, Hex(pal::kOutline));

@@ -61,9 +61,9 @@ void CandyButton(cairo_t* cr, int w, int h, Rgba base, bool pressed) {
 
 void RoundButton(cairo_t* cr, int w, int h, Rgba base) {
   double cx = w / 2.0, cy = h / 2.0 - 2, r = w * 0.4;
-  GlossyShape(cr, [&](cairo_t* c) { Circle(c, cx, cy, r); }, cy - r, cy + r,
-              {Lighter(base, 0.35), Darker(base, 0.05), Hex(0xFFFFFF), w * 0.045, w * 0.06, w * 0.04,
-               Hex(0x3A1450, 0.4), 0.5});
+  GlossyShape(
+      cr, [&](cairo_t* c) { Circle(c, cx, cy, r); }, cy - r, cy + r,
+      {Lighter(base, 0.35), Darker(base, 0.05), Hex(0xFFFFFF), w * 0.045, w * 0.06, w * 0.04, Hex(0x3A1450, 0.4), 0.5});
   Circle(cr, cx, cy, r + w * 0.045);
   Source(cr, Hex(pal::kOutline, 0.8));
   cairo_set_line_width(cr, w * 0.02);
@@ -319,7 +319,8 @@ void Tab(cairo_t* cr, int w, int h, IconFn icon, bool selected) {
   // The chosen tab rises out of the bar on a glowing bubble.
   auto bubble = [&](cairo_t* c) { RoundedRect(c, 14, 10, w - 28, h - 24, 48); };
   Glow(cr, bubble, 18, Hex(0xFF8FCF, 0.6));
-  GlossyShape(cr, bubble, 10, h - 14, {Hex(0xFFB3DA), Hex(0xC86CF0), Hex(0xFFFFFF), 4, 10, 6, Hex(0x3A1450, 0.35), 0.55});
+  GlossyShape(cr, bubble, 10, h - 14,
+              {Hex(0xFFB3DA), Hex(0xC86CF0), Hex(0xFFFFFF), 4, 10, 6, Hex(0x3A1450, 0.35), 0.55});
   icon(cr, cx, h * 0.44, h * 0.66, true);
   Twinkle(cr, w - 40, 34, 11, Hex(0xFFFFFF, 0.95));
   Twinkle(cr, 36, h - 50, 7, Hex(0xFFFFFF, 0.8));
@@ -414,7 +415,8 @@ void Lock(cairo_t* cr, int w, int h, bool cover) {
     RoundedRect(cr, 4, 4, w - 8, h - 8, 30);
     Source(cr, Hex(0x2A1A3A, 0.55));
     cairo_fill(cr);
-    Glow(cr, [&](cairo_t* c) { Circle(c, w / 2.0, h / 2.0, w * 0.26); }, 30, Hex(0xFFFFFF, 0.25));
+    Glow(
+        cr, [&](cairo_t* c) { Circle(c, w / 2.0, h / 2.0, w * 0.26); }, 30, Hex(0xFFFFFF, 0.25));
     DrawPadlock(cr, w / 2.0, h / 2.0 + 4, w * 0.5);
     return;
   }
@@ -465,8 +467,7 @@ void VipBorder(cairo_t* cr, int w, int h, int kind) {
     for (int i = 0; i < 6; ++i) {
       double ang = M_PI / 2 + (i - 2.5) * 0.55 + M_PI;
       if (i >= 3) ang = M_PI / 2 + (i - 4) * 0.5;
-      DrawGem(cr, cx + r * std::cos(ang), cy + r * std::sin(ang), w * 0.11,
-              i % 2 ? Hex(pal::kPink) : Hex(0x6FD6FF));
+      DrawGem(cr, cx + r * std::cos(ang), cy + r * std::sin(ang), w * 0.11, i % 2 ? Hex(pal::kPink) : Hex(0x6FD6FF));
     }
   if (kind == 2) {
     // Both tiers: pink wings on either side.
@@ -503,7 +504,11 @@ void HeadFrame(cairo_t* cr, int w, int h) {
 
 void VsMark(cairo_t* cr, int w, int h) {
   // A lightning bolt behind two big letters.
-  Polygon(cr, {{w * 0.58, 8}, {w * 0.3, h * 0.56}, {w * 0.5, h * 0.52}, {w * 0.38, h - 8}, {w * 0.74, h * 0.4},
+  Polygon(cr, {{w * 0.58, 8},
+               {w * 0.3, h * 0.56},
+               {w * 0.5, h * 0.52},
+               {w * 0.38, h - 8},
+               {w * 0.74, h * 0.4},
                {w * 0.52, h * 0.44}});
   Glow(cr, PathOf(cr), 16, Hex(0xFFE27A, 0.8));
   VerticalSource(cr, 0, h, Hex(0xFFF3A0), Hex(0xFF9A1F));
@@ -514,7 +519,8 @@ void VsMark(cairo_t* cr, int w, int h) {
   StrokeWord(cr, "VS", x, base, lh, weight);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  GlowStroke(cr, [&](cairo_t* c) { StrokeWord(c, "VS", x, base + 6, lh, weight); }, weight * 2.6, 8, Hex(0x2A0A30, 0.5));
+  GlowStroke(
+      cr, [&](cairo_t* c) { StrokeWord(c, "VS", x, base + 6, lh, weight); }, weight * 2.6, 8, Hex(0x2A0A30, 0.5));
   Source(cr, Hex(0x5A1040));
   cairo_set_line_width(cr, weight * 2.4);
   cairo_stroke_preserve(cr);
@@ -537,7 +543,8 @@ void WinBadge(cairo_t* cr, int w, int h) {
     cairo_curve_to(c, w * 0.65, ry + rh - 18, w * 0.35, ry + rh - 18, 14, ry + rh);
     cairo_close_path(c);
   };
-  GlossyShape(cr, ribbon, ry - 18, ry + rh, {Hex(0xFF9CCB), Hex(0xE0468C), Hex(pal::kOutline), 3, 8, 5, Hex(0x3A1450, 0.35), 0.5});
+  GlossyShape(cr, ribbon, ry - 18, ry + rh,
+              {Hex(0xFF9CCB), Hex(0xE0468C), Hex(pal::kOutline), 3, 8, 5, Hex(0x3A1450, 0.35), 0.5});
   double lh = rh * 0.6, weight = lh * 0.2, tw = WordWidth("WIN", lh, weight);
   cairo_new_path(cr);
   StrokeWord(cr, "WIN", (w - tw) / 2, ry + rh * 0.5 + lh / 2 - 6, lh, weight);
@@ -560,7 +567,8 @@ void GlowSprite(cairo_t* cr, int w, int h) {
 }
 
 void SparkleSprite(cairo_t* cr, int w, int h) {
-  Glow(cr, [&](cairo_t* c) { Circle(c, w / 2.0, h / 2.0, w * 0.16); }, 10, Hex(0xFFFFFF, 0.8));
+  Glow(
+      cr, [&](cairo_t* c) { Circle(c, w / 2.0, h / 2.0, w * 0.16); }, 10, Hex(0xFFFFFF, 0.8));
   Twinkle(cr, w / 2.0, h / 2.0, w * 0.48, Hex(0xFFFFFF));
   Twinkle(cr, w / 2.0, h / 2.0, w * 0.25, Hex(0xFFF3A0));
 }
@@ -636,7 +644,8 @@ void Hand(cairo_t* cr, int w, int h) {
 
 void GuideRing(cairo_t* cr, int w, int h) {
   double cx = w / 2.0, cy = h / 2.0;
-  GlowStroke(cr, [&](cairo_t* c) { Circle(c, cx, cy, w * 0.38); }, 10, 14, Hex(0xFFF3A0, 0.9));
+  GlowStroke(
+      cr, [&](cairo_t* c) { Circle(c, cx, cy, w * 0.38); }, 10, 14, Hex(0xFFF3A0, 0.9));
   for (auto [r, wd, a] : {std::tuple{0.38, 8.0, 1.0}, {0.27, 5.0, 0.7}, {0.16, 4.0, 0.5}}) {
     Circle(cr, cx, cy, w * r);
     Source(cr, Hex(0xFFFFFF, a));
@@ -653,10 +662,13 @@ void PhotoFrame(cairo_t* cr, int w, int h) {
     RoundedRect(c, m + hole, m + hole, w - 2 * (m + hole), h - 2 * m - hole - bottom, 8);
   };
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  SoftShadow(cr, [&](cairo_t* c) {
-    cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
-    frame(c);
-  }, 0, 10, 18, Hex(0x3A1450, 0.4));
+  SoftShadow(
+      cr,
+      [&](cairo_t* c) {
+        cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
+        frame(c);
+      },
+      0, 10, 18, Hex(0x3A1450, 0.4));
   cairo_new_path(cr);
   frame(cr);
   VerticalSource(cr, m, h - m, Hex(0xFFFFFF), Hex(0xFFF0F6));
@@ -678,7 +690,8 @@ void PhotoFrame(cairo_t* cr, int w, int h) {
     cairo_rectangle(cr, -70, -22, 140, 44);
     Source(cr, Hex(0xFFC4DE, 0.8));
     cairo_fill(cr);
-    Stripes(cr, [](cairo_t* c) { cairo_rectangle(c, -70, -22, 140, 44); }, 18, 6, Hex(0xFFFFFF, 0.45));
+    Stripes(
+        cr, [](cairo_t* c) { cairo_rectangle(c, -70, -22, 140, 44); }, 18, 6, Hex(0xFFFFFF, 0.45));
     cairo_restore(cr);
   }
   double by = h - m - bottom / 2.0;
@@ -707,7 +720,8 @@ void ThemeFrame(cairo_t* cr, int w, int h, bool select) {
     RoundedRect(c, m + hole, m + hole, w - 2 * (m + hole), h - 2 * m - hole - band, 20);
   };
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  SoftShadow(cr, [&](cairo_t* c) { RoundedRect(c, m, m, w - 2 * m, h - 2 * m, 32); }, 0, 6, 10, Hex(0x3A1450, 0.35));
+  SoftShadow(
+      cr, [&](cairo_t* c) { RoundedRect(c, m, m, w - 2 * m, h - 2 * m, 32); }, 0, 6, 10, Hex(0x3A1450, 0.35));
   // The shadow under the window is cut away again so the picture shows clean.
   cairo_save(cr);
   RoundedRect(cr, m + hole, m + hole, w - 2 * (m + hole), h - 2 * m - hole - band, 20);
@@ -825,7 +839,8 @@ void MapPassed(cairo_t* cr, int w, int h) {
 
 void MapCurrent(cairo_t* cr, int w, int h) {
   double cx = w / 2.0, cy = h / 2.0;
-  Glow(cr, [&](cairo_t* c) { Ellipse(c, cx, cy, w * 0.4, h * 0.34); }, 12, Hex(0xFF8FCF, 0.7));
+  Glow(
+      cr, [&](cairo_t* c) { Ellipse(c, cx, cy, w * 0.4, h * 0.34); }, 12, Hex(0xFF8FCF, 0.7));
   for (auto [k, a] : {std::pair{0.44, 1.0}, {0.3, 0.6}}) {
     Ellipse(cr, cx, cy, w * k, h * k * 0.95);
     Source(cr, Hex(0xFFFFFF, a));
@@ -845,7 +860,8 @@ void MapPin(cairo_t* cr, int w, int h) {
     cairo_arc(c, cx, cy, r, M_PI * 0.8, M_PI * 2.2);
     cairo_close_path(c);
   };
-  GlossyShape(cr, pin, cy - r, h - 10, {Hex(0xFF9CCB), Hex(0xE0468C), Hex(pal::kOutline), 3.5, 6, 4, Hex(0x3A1450, 0.35), 0.5});
+  GlossyShape(cr, pin, cy - r, h - 10,
+              {Hex(0xFF9CCB), Hex(0xE0468C), Hex(pal::kOutline), 3.5, 6, 4, Hex(0x3A1450, 0.35), 0.5});
   Circle(cr, cx, cy, r * 0.45);
   Source(cr, Hex(0xFFFFFF));
   cairo_fill(cr);
@@ -912,8 +928,11 @@ void AddKit(Registry& r) {
     const char* name;
     IconFn icon;
   };
-  for (TabDef t : {TabDef{"store", DrawBagIcon}, {"levels", DrawCardsIcon}, {"map", DrawMapIcon},
-                   {"judge", DrawJudgeIcon}, {"tasks", DrawTasksIcon}}) {
+  for (TabDef t : {TabDef{"store", DrawBagIcon},
+                   {"levels", DrawCardsIcon},
+                   {"map", DrawMapIcon},
+                   {"judge", DrawJudgeIcon},
+                   {"tasks", DrawTasksIcon}}) {
     IconFn fn = t.icon;
     r.Add(std::string("ui/tab_") + t.name, [fn](cairo_t* c, int w, int h) { Tab(c, w, h, fn, false); });
     r.Add(std::string("ui/tab_") + t.name + "_sele", [fn](cairo_t* c, int w, int h) { Tab(c, w, h, fn, true); });
@@ -940,16 +959,22 @@ void AddKit(Registry& r) {
       Polygon(k, {{s * 0.38, s * 0.22}, {s * 0.85, s * 0.12}, {s * 0.85, s * 0.26}, {s * 0.38, s * 0.36}});
     };
     cairo_set_fill_rule(c, CAIRO_FILL_RULE_WINDING);
-    GlossyShape(c, note, s * 0.12, s * 0.84, {Hex(0xC9A0FF), Hex(0x8E4FE0), Hex(pal::kOutline), 4, 6, 4, Hex(0x3A1450, 0.35), 0.45});
+    GlossyShape(c, note, s * 0.12, s * 0.84,
+                {Hex(0xC9A0FF), Hex(0x8E4FE0), Hex(pal::kOutline), 4, 6, 4, Hex(0x3A1450, 0.35), 0.45});
     (void)h;
   });
   r.Add("ui/icon_sound", [](cairo_t* c, int w, int h) {
     double s = w;
     auto spk = [&](cairo_t* k) {
-      Polygon(k, {{s * 0.14, s * 0.38}, {s * 0.3, s * 0.38}, {s * 0.5, s * 0.2}, {s * 0.5, s * 0.8}, {s * 0.3, s * 0.62},
+      Polygon(k, {{s * 0.14, s * 0.38},
+                  {s * 0.3, s * 0.38},
+                  {s * 0.5, s * 0.2},
+                  {s * 0.5, s * 0.8},
+                  {s * 0.3, s * 0.62},
                   {s * 0.14, s * 0.62}});
     };
-    GlossyShape(c, spk, s * 0.2, s * 0.8, {Hex(0xFFB3DA), Hex(0xE0468C), Hex(pal::kOutline), 4, 6, 4, Hex(0x3A1450, 0.35), 0.45});
+    GlossyShape(c, spk, s * 0.2, s * 0.8,
+                {Hex(0xFFB3DA), Hex(0xE0468C), Hex(pal::kOutline), 4, 6, 4, Hex(0x3A1450, 0.35), 0.45});
     for (int i = 0; i < 2; ++i) {
       cairo_new_path(c);
       cairo_arc(c, s * 0.52, s * 0.5, s * (0.16 + i * 0.14), -0.8, 0.8);

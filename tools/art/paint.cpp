@@ -76,8 +76,7 @@ void SmoothClosed(cairo_t* cr, const std::vector<std::pair<double, double>>& pts
     auto p0 = pts[(i + n - 1) % n], p1 = pts[i], p2 = pts[(i + 1) % n], p3 = pts[(i + 2) % n];
     double k = tension / 6;
     cairo_curve_to(cr, p1.first + (p2.first - p0.first) * k, p1.second + (p2.second - p0.second) * k,
-                   p2.first - (p3.first - p1.first) * k, p2.second - (p3.second - p1.second) * k, p2.first,
-                   p2.second);
+                   p2.first - (p3.first - p1.first) * k, p2.second - (p3.second - p1.second) * k, p2.first, p2.second);
   }
   cairo_close_path(cr);
 }
@@ -157,7 +156,8 @@ static void BlurredMask(cairo_t* cr, const Path& path, double dx, double dy, dou
   int r = std::max(1, static_cast<int>(std::lround(blur / 2)));
   int pad = 3 * r + 2;
   int ox = static_cast<int>(std::floor(dx0 + dx)) - pad, oy = static_cast<int>(std::floor(dy0 + dy)) - pad;
-  int w = static_cast<int>(std::ceil(dx1 - dx0)) + 2 * pad + 1, h = static_cast<int>(std::ceil(dy1 - dy0)) + 2 * pad + 1;
+  int w = static_cast<int>(std::ceil(dx1 - dx0)) + 2 * pad + 1,
+      h = static_cast<int>(std::ceil(dy1 - dy0)) + 2 * pad + 1;
   if (w <= 0 || h <= 0 || w > 20000 || h > 20000) {
     cairo_restore(cr);
     return;
@@ -367,13 +367,22 @@ static double Letter(cairo_t* cr, char ch, double x, double y, double h) {
 static double Advance(char ch, double h) {
   double w = h * 0.62;
   switch (ch) {
-    case 'V': case 'A': case 'S': return w;
-    case 'I': return w * 0.3;
-    case 'P': return w * 0.9;
-    case 'D': return w * 1.05;
-    case 'W': return w * 1.1;
-    case 'N': return w * 0.85;
-    default: return w * 0.5;
+    case 'V':
+    case 'A':
+    case 'S':
+      return w;
+    case 'I':
+      return w * 0.3;
+    case 'P':
+      return w * 0.9;
+    case 'D':
+      return w * 1.05;
+    case 'W':
+      return w * 1.1;
+    case 'N':
+      return w * 0.85;
+    default:
+      return w * 0.5;
   }
 }
 

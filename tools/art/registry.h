@@ -26,17 +26,17 @@ class Registry {
   std::vector<std::string> duplicates_;
 };
 
-void AddKit(Registry& r);      // buttons, panels, bars, icons, marks (kit.cpp, icons.cpp)
-void AddHeads(Registry& r);    // head_1000 ... head_1018
-void AddCities(Registry& r);   // city/<name>
-void AddThemes(Registry& r);   // theme/<name>
-void AddScenes(Registry& r);   // map background, loading background, wheel
-void AddItems(Registry& r);    // item/<ItemID name>
-void AddSlots(Registry& r);    // slot/<GoodsType name>
-void AddDaily(Registry& r);    // judging, daily tasks, VIP (daily.cpp)
-void AddBattle(Registry& r);   // the battle screens' hall, stage, marks and cards
-void AddWardrobe(Registry& r); // the dress-up screen's bars, marks, buttons and store panel
-void AddSettings(Registry& r); // settings, rating prompt, photo flash (settings.cpp)
+void AddKit(Registry& r);       // buttons, panels, bars, icons, marks (kit.cpp, icons.cpp)
+void AddHeads(Registry& r);     // head_1000 ... head_1018
+void AddCities(Registry& r);    // city/<name>
+void AddThemes(Registry& r);    // theme/<name>
+void AddScenes(Registry& r);    // map background, loading background, wheel
+void AddItems(Registry& r);     // item/<ItemID name>
+void AddSlots(Registry& r);     // slot/<GoodsType name>
+void AddDaily(Registry& r);     // judging, daily tasks, VIP (daily.cpp)
+void AddBattle(Registry& r);    // the battle screens' hall, stage, marks and cards
+void AddWardrobe(Registry& r);  // the dress-up screen's bars, marks, buttons and store panel
+void AddSettings(Registry& r);  // settings, rating prompt, photo flash (settings.cpp)
 
 inline Registry AllArt() {
   Registry r;

@@ -40,7 +40,10 @@ void Mountain(cairo_t* cr, double x, double y, double s) {
   cairo_set_line_width(cr, 3);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
-  Polygon(cr, {{x - s * 0.36, y - s * 0.77}, {x, y - s * 1.2}, {x + s * 0.36, y - s * 0.77}, {x + s * 0.12, y - s * 0.68},
+  Polygon(cr, {{x - s * 0.36, y - s * 0.77},
+               {x, y - s * 1.2},
+               {x + s * 0.36, y - s * 0.77},
+               {x + s * 0.12, y - s * 0.68},
                {x - s * 0.1, y - s * 0.8}});
   Source(cr, Hex(0xFFFFFF));
   cairo_fill(cr);
@@ -152,8 +155,13 @@ void WorldMap(cairo_t* cr, int w, int h) {
   LandPath(cr);
   cairo_clip(cr);
   // Deserts, snowy north, soft patches of lighter and darker green.
-  for (auto [lon, lat, r] : std::vector<std::tuple<double, double, double>>{
-           {15, 23, 330}, {45, 23, 200}, {133, -25, 230}, {-112, 33, 120}, {60, 42, 180}, {-68, -25, 90}, {105, 42, 200}}) {
+  for (auto [lon, lat, r] : std::vector<std::tuple<double, double, double>>{{15, 23, 330},
+                                                                            {45, 23, 200},
+                                                                            {133, -25, 230},
+                                                                            {-112, 33, 120},
+                                                                            {60, 42, 180},
+                                                                            {-68, -25, 90},
+                                                                            {105, 42, 200}}) {
     auto [x, y] = MapPixel(lon, lat);
     RadialSource(cr, x, y, 0, r, {{0, Hex(0xFFE2A0, 0.95)}, {0.6, Hex(0xF7D88E, 0.7)}, {1, Hex(0xF7D88E, 0)}});
     Circle(cr, x, y, r);
@@ -178,11 +186,14 @@ void WorldMap(cairo_t* cr, int w, int h) {
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
   // The ice shelf: a wavy white edge over pale blue.
-  GlowStroke(cr, [](cairo_t* c) {
-    Pts edge = ToMap(WorldIce());
-    cairo_move_to(c, edge[0].first, edge[0].second);
-    for (size_t i = 1; i + 2 < edge.size(); ++i) cairo_line_to(c, edge[i].first, edge[i].second);
-  }, 60, 24, Hex(0xDDF8FF, 0.95));
+  GlowStroke(
+      cr,
+      [](cairo_t* c) {
+        Pts edge = ToMap(WorldIce());
+        cairo_move_to(c, edge[0].first, edge[0].second);
+        for (size_t i = 1; i + 2 < edge.size(); ++i) cairo_line_to(c, edge[i].first, edge[i].second);
+      },
+      60, 24, Hex(0xDDF8FF, 0.95));
   cairo_new_path(cr);
   IcePath(cr);
   VerticalSource(cr, h - 200, h, Hex(0xFFFFFF), Hex(0xCFEFFF));
@@ -201,9 +212,20 @@ void WorldMap(cairo_t* cr, int w, int h) {
   }
 
   // Mountain ranges and forests.
-  for (auto [lon, lat] : std::vector<std::pair<double, double>>{{-118, 50}, {-112, 44}, {-108, 38}, {-72, -20}, {-70, -32},
-                                                               {-75, -8}, {10, 46}, {80, 32}, {88, 29}, {95, 31}, {44, 40},
-                                                               {37, -4}, {60, 56}, {-150, 63}}) {
+  for (auto [lon, lat] : std::vector<std::pair<double, double>>{{-118, 50},
+                                                                {-112, 44},
+                                                                {-108, 38},
+                                                                {-72, -20},
+                                                                {-70, -32},
+                                                                {-75, -8},
+                                                                {10, 46},
+                                                                {80, 32},
+                                                                {88, 29},
+                                                                {95, 31},
+                                                                {44, 40},
+                                                                {37, -4},
+                                                                {60, 56},
+                                                                {-150, 63}}) {
     auto [x, y] = MapPixel(lon, lat);
     Mountain(cr, x, y, 34);
     Mountain(cr, x + 40, y + 14, 26);
@@ -248,17 +270,24 @@ void WorldMap(cairo_t* cr, int w, int h) {
     cairo_restore(cr);
   }
   cairo_new_path(cr);
-  for (auto [lon, lat] : std::vector<std::pair<double, double>>{{-40, 30}, {-140, 10}, {70, -20}, {165, 25}, {-20, -35}}) {
+  for (auto [lon, lat] :
+       std::vector<std::pair<double, double>>{{-40, 30}, {-140, 10}, {70, -20}, {165, 25}, {-20, -35}}) {
     auto [x, y] = MapPixel(lon, lat);
     Boat(cr, x, y, 30);
   }
   auto [rx, ry] = MapPixel(-150, -35);
   CompassRose(cr, rx, ry, 150);
-  for (auto [lon, lat, s] : std::vector<std::tuple<double, double, double>>{
-           {-100, 60, 260}, {20, 62, 220}, {120, 10, 240}, {-30, -15, 200}, {150, -45, 260}, {75, 60, 200}, {-160, 40, 200}}) {
+  for (auto [lon, lat, s] : std::vector<std::tuple<double, double, double>>{{-100, 60, 260},
+                                                                            {20, 62, 220},
+                                                                            {120, 10, 240},
+                                                                            {-30, -15, 200},
+                                                                            {150, -45, 260},
+                                                                            {75, 60, 200},
+                                                                            {-160, 40, 200}}) {
     auto [x, y] = MapPixel(lon, lat);
-    SoftShadow(cr, [&, x = x, y = y, s = s](cairo_t* c) { DrawCloud(c, x, y, s, Hex(0xFFFFFF)); }, 0, 30, 20,
-               Hex(0x2A5A8A, 0.18));
+    SoftShadow(
+        cr, [&, x = x, y = y, s = s](cairo_t* c) { DrawCloud(c, x, y, s, Hex(0xFFFFFF)); }, 0, 30, 20,
+        Hex(0x2A5A8A, 0.18));
     DrawCloud(cr, x, y, s, Hex(0xFFFFFF, 0.92));
   }
 }
@@ -272,8 +301,12 @@ void Curtain(cairo_t* cr, int w, int h, int side) {
   cairo_curve_to(cr, x0 + dir * 60, h * 0.62, x0 + dir * 30, h * 0.7, x0, h * 0.72);
   cairo_close_path(cr);
   LinearSource(cr, x0, 0, x0 + dir * 260, 0,
-               {{0, Hex(0x7A1450)}, {0.2, Hex(0xD0307A)}, {0.35, Hex(0x9A1A5E)}, {0.55, Hex(0xE0468C)},
-                {0.75, Hex(0xA0205E)}, {1, Hex(0xD83A84)}});
+               {{0, Hex(0x7A1450)},
+                {0.2, Hex(0xD0307A)},
+                {0.35, Hex(0x9A1A5E)},
+                {0.55, Hex(0xE0468C)},
+                {0.75, Hex(0xA0205E)},
+                {1, Hex(0xD83A84)}});
   cairo_fill_preserve(cr);
   Source(cr, Hex(0x4A0A30, 0.6));
   cairo_set_line_width(cr, 4);
@@ -322,10 +355,13 @@ void LoadingBg(cairo_t* cr, int w, int h) {
   LinearSource(cr, 0, vy, 0, h, {{0, Hex(0x6A2A8A)}, {1, Hex(0xC8508E)}});
   cairo_fill(cr);
   // A glowing arch where the models come out.
-  GlowStroke(cr, [&](cairo_t* c) {
-    cairo_new_sub_path(c);
-    cairo_arc(c, w / 2.0, vy + 4, w * 0.13, M_PI, 2 * M_PI);
-  }, 14, 18, Hex(0xFFB0E0, 0.9));
+  GlowStroke(
+      cr,
+      [&](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_arc(c, w / 2.0, vy + 4, w * 0.13, M_PI, 2 * M_PI);
+      },
+      14, 18, Hex(0xFFB0E0, 0.9));
   cairo_new_path(cr);
   cairo_arc(cr, w / 2.0, vy + 4, w * 0.13, M_PI, 2 * M_PI);
   Source(cr, Hex(0xFFFFFF));
@@ -343,7 +379,8 @@ void LoadingBg(cairo_t* cr, int w, int h) {
     double y = vy + (by - vy) * t, half = (w * 0.06) + (w * 0.45 - w * 0.06) * t, r = 4 + 12 * t;
     for (int side : {-1, 1}) {
       double x = w / 2.0 + side * half;
-      Glow(cr, [&](cairo_t* c) { Circle(c, x, y, r); }, r * 1.5, Hex(0xFFF3A0, 0.9));
+      Glow(
+          cr, [&](cairo_t* c) { Circle(c, x, y, r); }, r * 1.5, Hex(0xFFF3A0, 0.9));
       Circle(cr, x, y, r);
       Source(cr, Hex(0xFFFFF0));
       cairo_fill(cr);
@@ -382,7 +419,8 @@ void LoadingBg(cairo_t* cr, int w, int h) {
     cairo_restore(cr);
   }
   // Heart-shaped glow behind where the title goes.
-  Glow(cr, [&](cairo_t* c) { HeartPath(c, w / 2.0, h * 0.3, 420); }, 60, Hex(0xFFB0DA, 0.35));
+  Glow(
+      cr, [&](cairo_t* c) { HeartPath(c, w / 2.0, h * 0.3, 420); }, 60, Hex(0xFFB0DA, 0.35));
   RadialSource(cr, w / 2.0, h * 0.5, h * 0.3, h * 0.75, {{0, Hex(0, 0)}, {1, Hex(0x1A0028, 0.45)}});
   cairo_paint(cr);
 }

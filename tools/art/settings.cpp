@@ -29,7 +29,8 @@ void Field(cairo_t* cr, int w, int h) {
 // A golden ring with a glow: the highlighted head in the list.
 void HeadSelect(cairo_t* cr, int w, int h) {
   double cx = w / 2.0, cy = h / 2.0, r = w * 0.43;
-  GlowStroke(cr, [&](cairo_t* c) { Circle(c, cx, cy, r); }, w * 0.06, 8, Hex(0xFFE08A, 0.9));
+  GlowStroke(
+      cr, [&](cairo_t* c) { Circle(c, cx, cy, r); }, w * 0.06, 8, Hex(0xFFE08A, 0.9));
   Circle(cr, cx, cy, r);
   Source(cr, Hex(pal::kGold));
   cairo_set_line_width(cr, w * 0.06);
@@ -44,8 +45,10 @@ void HeadSelect(cairo_t* cr, int w, int h) {
 // A pink badge with a white pencil: the profile head can be changed.
 void EditBadge(cairo_t* cr, int w, int h) {
   double cx = w / 2.0, cy = h / 2.0 - 2, r = w * 0.4;
-  BlobStyle s{Hex(0xFF9CCB), Hex(pal::kPinkDeep), Hex(pal::kOutline), w * 0.05, w * 0.06, w * 0.04, Hex(0x3A1450, 0.35), 0.5};
-  GlossyShape(cr, [&](cairo_t* c) { Circle(c, cx, cy, r); }, cy - r, cy + r, s);
+  BlobStyle s{
+      Hex(0xFF9CCB), Hex(pal::kPinkDeep), Hex(pal::kOutline), w * 0.05, w * 0.06, w * 0.04, Hex(0x3A1450, 0.35), 0.5};
+  GlossyShape(
+      cr, [&](cairo_t* c) { Circle(c, cx, cy, r); }, cy - r, cy + r, s);
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, -0.785);
@@ -62,9 +65,12 @@ void EditBadge(cairo_t* cr, int w, int h) {
 // A round smiling face with star eyes: the rating prompt's greeting.
 void RateFace(cairo_t* cr, int w, int h) {
   double cx = w / 2.0, cy = h / 2.0 - 4, r = w * 0.42;
-  Glow(cr, [&](cairo_t* c) { Circle(c, cx, cy, r); }, 14, Hex(0xFFE08A, 0.6));
-  BlobStyle s{Hex(0xFFE9A0), Hex(pal::kGold), Hex(pal::kOutline), w * 0.025, w * 0.04, w * 0.03, Hex(0x3A1450, 0.3), 0.55};
-  GlossyShape(cr, [&](cairo_t* c) { Circle(c, cx, cy, r); }, cy - r, cy + r, s);
+  Glow(
+      cr, [&](cairo_t* c) { Circle(c, cx, cy, r); }, 14, Hex(0xFFE08A, 0.6));
+  BlobStyle s{Hex(0xFFE9A0), Hex(pal::kGold), Hex(pal::kOutline), w * 0.025,
+              w * 0.04,      w * 0.03,        Hex(0x3A1450, 0.3), 0.55};
+  GlossyShape(
+      cr, [&](cairo_t* c) { Circle(c, cx, cy, r); }, cy - r, cy + r, s);
   for (int side = -1; side <= 1; side += 2) {
     StarPath(cr, cx + side * r * 0.38, cy - r * 0.18, r * 0.2, r * 0.09);
     Source(cr, Hex(pal::kPinkDeep));
@@ -84,7 +90,8 @@ void RateFace(cairo_t* cr, int w, int h) {
 // The camera flash: white light fading out from the centre.
 void Flash(cairo_t* cr, int w, int h) {
   double r = std::hypot(w, h) / 2.0;
-  RadialSource(cr, w / 2.0, h / 2.0, 0, r, {{0, Hex(0xFFFFFF, 1)}, {0.55, Hex(0xFFFFFF, 0.9)}, {1, Hex(0xFFF3FA, 0.6)}});
+  RadialSource(cr, w / 2.0, h / 2.0, 0, r,
+               {{0, Hex(0xFFFFFF, 1)}, {0.55, Hex(0xFFFFFF, 0.9)}, {1, Hex(0xFFF3FA, 0.6)}});
   cairo_paint(cr);
 }
 

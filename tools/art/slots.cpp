@@ -346,8 +346,18 @@ void Shoes(cairo_t* cr) {
 
 void Hair(cairo_t* cr) {
   auto back = [](cairo_t* c) {
-    SmoothClosed(c, {{64, 10}, {96, 20}, {108, 52}, {112, 92}, {102, 118}, {78, 110}, {64, 100},
-                     {50, 110}, {26, 118}, {16, 92}, {20, 52}, {32, 20}});
+    SmoothClosed(c, {{64, 10},
+                     {96, 20},
+                     {108, 52},
+                     {112, 92},
+                     {102, 118},
+                     {78, 110},
+                     {64, 100},
+                     {50, 110},
+                     {26, 118},
+                     {16, 92},
+                     {20, 52},
+                     {32, 20}});
   };
   Part(cr, back, 10, 118, Hex(0xC8784A), Hex(0x7A3E22), true);
   Ellipse(cr, 64, 62, 26, 31);
@@ -944,7 +954,8 @@ void Lips(cairo_t* cr) {
     cairo_curve_to(c, 42, 100, 24, 92, 8, 66);
     cairo_close_path(c);
   };
-  SoftShadow(cr, [&](cairo_t* c) { upper(c), lower(c); }, 0, 4, 7, Hex(0x3A1450, 0.32));
+  SoftShadow(
+      cr, [&](cairo_t* c) { upper(c), lower(c); }, 0, 4, 7, Hex(0x3A1450, 0.32));
   Part(cr, lower, 66, 100, Hex(0xFF6F8E), Hex(0xC8103E), false, 3.2, 0.3);
   Part(cr, upper, 36, 66, Hex(0xFF7A98), Hex(0xD81E4A), false, 3.2, 0.4);
   Shine(cr, 76, 84, 14, 5, 0.85);

@@ -134,7 +134,8 @@ void Party(cairo_t* cr, int w, int h) {
   cairo_stroke(cr);
   // The mirror ball.
   double bx = 240, by = 80, br = 42;
-  Glow(cr, [&](cairo_t* c) { Circle(c, bx, by, br); }, 30, Hex(0xFFFFFF, 0.6));
+  Glow(
+      cr, [&](cairo_t* c) { Circle(c, bx, by, br); }, 30, Hex(0xFFFFFF, 0.6));
   cairo_save(cr);
   Circle(cr, bx, by, br);
   cairo_clip(cr);
@@ -157,7 +158,8 @@ void Party(cairo_t* cr, int w, int h) {
   Balloon(cr, 400, 110, 30, Hex(0x7CC8FF));
   Balloon(cr, 440, 160, 24, Hex(0xB58CFF));
   Confetti(cr, rng, 60, w, h);
-  for (int i = 0; i < 14; ++i) Twinkle(cr, rng.Uniform(0, w), rng.Uniform(0, 260), rng.Uniform(4, 10), Hex(0xFFFFFF, 0.8));
+  for (int i = 0; i < 14; ++i)
+    Twinkle(cr, rng.Uniform(0, w), rng.Uniform(0, 260), rng.Uniform(4, 10), Hex(0xFFFFFF, 0.8));
 }
 
 void Beach(cairo_t* cr, int w, int h) {
@@ -232,7 +234,8 @@ void Beach(cairo_t* cr, int w, int h) {
   cairo_translate(cr, 260, 312);
   cairo_rotate(cr, -0.12);
   Box(cr, -60, -18, 120, 36, 6, Hex(0x9B5DE5));
-  Stripes(cr, [](cairo_t* c) { RoundedRect(c, -60, -18, 120, 36, 6); }, 20, 6, Hex(0xFFFFFF, 0.4));
+  Stripes(
+      cr, [](cairo_t* c) { RoundedRect(c, -60, -18, 120, 36, 6); }, 20, 6, Hex(0xFFFFFF, 0.4));
   cairo_restore(cr);
   Ball(cr, 420, 318, 22, Hex(0xFFC93C));
   cairo_new_path(cr);
@@ -465,7 +468,8 @@ void Sport(cairo_t* cr, int w, int h) {
   Ink(cr, Hex(0xFF7EB6), 296, 338);
   Box(cr, 328, 334, 132, 10, 4, Hex(0xFFFFFF));
   cairo_new_path(cr);
-  for (int i = 0; i < 3; ++i) cairo_move_to(cr, 356 + i * 12, 304 + i * 2), cairo_line_to(cr, 366 + i * 12, 314 + i * 2);
+  for (int i = 0; i < 3; ++i)
+    cairo_move_to(cr, 356 + i * 12, 304 + i * 2), cairo_line_to(cr, 366 + i * 12, 314 + i * 2);
   Source(cr, Hex(0xFFFFFF));
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
@@ -579,7 +583,8 @@ void Winter(cairo_t* cr, int w, int h) {
   Box(cr, 198, 200, 44, 14, 4, Hex(0x5B2A86));
   Box(cr, 206, 176, 28, 26, 4, Hex(0x5B2A86));
   Rng rng(12);
-  for (int i = 0; i < 36; ++i) Snowflake(cr, rng.Uniform(0, w), rng.Uniform(0, h), rng.Uniform(4, 11), rng.Uniform(0.6, 1));
+  for (int i = 0; i < 36; ++i)
+    Snowflake(cr, rng.Uniform(0, w), rng.Uniform(0, h), rng.Uniform(4, 11), rng.Uniform(0.6, 1));
 }
 
 void Gala(cairo_t* cr, int w, int h) {
@@ -610,7 +615,8 @@ void Gala(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
     DrawGem(cr, x, y + 22, 14, Hex(0xE8F8FF));
   }
-  Glow(cr, [](cairo_t* c) { Circle(c, 240, 56, 30); }, 30, Hex(0xFFF3C8, 0.5));
+  Glow(
+      cr, [](cairo_t* c) { Circle(c, 240, 56, 30); }, 30, Hex(0xFFF3C8, 0.5));
   // The red carpet into the distance, between golden posts and velvet ropes.
   Polygon(cr, {{200, 170}, {280, 170}, {400, 360}, {80, 360}});
   LinearSource(cr, 0, 170, 0, 360, {{0, Hex(0xB0203E)}, {1, Hex(0xE8375A)}});
@@ -641,7 +647,8 @@ void Gala(cairo_t* cr, int w, int h) {
     }
   }
   Rng rng(14);
-  for (int i = 0; i < 30; ++i) Twinkle(cr, rng.Uniform(0, w), rng.Uniform(0, 200), rng.Uniform(3, 9), Hex(0xFFF3C8, rng.Uniform(0.5, 1)));
+  for (int i = 0; i < 30; ++i)
+    Twinkle(cr, rng.Uniform(0, w), rng.Uniform(0, 200), rng.Uniform(3, 9), Hex(0xFFF3C8, rng.Uniform(0.5, 1)));
   (void)h;
 }
 
@@ -692,7 +699,8 @@ void Street(cairo_t* cr, int w, int h) {
   // Street lamp and a skateboard.
   Box(cr, 152, 110, 8, 170, 3, Hex(0x5B4A7A));
   Box(cr, 140, 96, 32, 20, 8, Hex(0x5B4A7A));
-  Glow(cr, [](cairo_t* c) { Circle(c, 156, 106, 12); }, 20, Hex(0xFFF3A0, 0.9));
+  Glow(
+      cr, [](cairo_t* c) { Circle(c, 156, 106, 12); }, 20, Hex(0xFFF3A0, 0.9));
   Box(cr, 330, 300, 90, 12, 6, Hex(0xB58CFF));
   Ball(cr, 346, 318, 7, Hex(0xFFE27A));
   Ball(cr, 404, 318, 7, Hex(0xFFE27A));

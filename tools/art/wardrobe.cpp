@@ -156,7 +156,9 @@ void Lipstick(cairo_t* cr, double cx, double cy, double s) {
   Source(cr, Hex(0xFFF0C0));
   FillOutlined(cr, s * 0.03, Hex(pal::kOutline));
   cairo_new_path(cr);
-  Polygon(cr, {{-s * 0.1, -s * 0.1}, {s * 0.1, -s * 0.1}, {s * 0.1, -s * 0.34}, {-s * 0.02, -s * 0.44}, {-s * 0.1, -s * 0.36}});
+  Polygon(
+      cr,
+      {{-s * 0.1, -s * 0.1}, {s * 0.1, -s * 0.1}, {s * 0.1, -s * 0.34}, {-s * 0.02, -s * 0.44}, {-s * 0.1, -s * 0.36}});
   VerticalSource(cr, -s * 0.44, -s * 0.1, Hex(0xFF6FA8), Hex(0xD11F63));
   FillOutlined(cr, s * 0.03, Hex(pal::kOutline));
   Shine(cr, -s * 0.04, -s * 0.26, s * 0.03, s * 0.1, 0.8);
@@ -165,9 +167,17 @@ void Lipstick(cairo_t* cr, double cx, double cy, double s) {
 
 void Shirt(cairo_t* cr, double cx, double cy, double s) {
   cairo_new_path(cr);
-  Polygon(cr, {{cx - s * 0.18, cy - s * 0.42}, {cx - s * 0.46, cy - s * 0.22}, {cx - s * 0.34, cy}, {cx - s * 0.24, cy - s * 0.06},
-               {cx - s * 0.24, cy + s * 0.4}, {cx + s * 0.24, cy + s * 0.4}, {cx + s * 0.24, cy - s * 0.06}, {cx + s * 0.34, cy},
-               {cx + s * 0.46, cy - s * 0.22}, {cx + s * 0.18, cy - s * 0.42}, {cx, cy - s * 0.3}});
+  Polygon(cr, {{cx - s * 0.18, cy - s * 0.42},
+               {cx - s * 0.46, cy - s * 0.22},
+               {cx - s * 0.34, cy},
+               {cx - s * 0.24, cy - s * 0.06},
+               {cx - s * 0.24, cy + s * 0.4},
+               {cx + s * 0.24, cy + s * 0.4},
+               {cx + s * 0.24, cy - s * 0.06},
+               {cx + s * 0.34, cy},
+               {cx + s * 0.46, cy - s * 0.22},
+               {cx + s * 0.18, cy - s * 0.42},
+               {cx, cy - s * 0.3}});
   VerticalSource(cr, cy - s * 0.42, cy + s * 0.4, Hex(0xFFB3DA), Hex(0xE0468C));
   FillOutlined(cr, s * 0.05, Hex(pal::kOutline));
 }
@@ -191,11 +201,12 @@ void AddWardrobe(Registry& r) {
     DrawHeart(c, 44, 44, 22, Hex(0xFFC1DD));
     DrawHeart(c, w - 44, h - 52, 22, Hex(0xFFC1DD));
   });
-  r.Add("ui/color_tray", [](cairo_t* c, int w, int h) {
-    Frame(c, w, h, 30, Hex(0xF3E6FF), Hex(0xE2CCFF), Hex(0xB58AE6), 2.5);
-  });
-  r.Add("ui/slot_frame", [](cairo_t* c, int w, int h) { Frame(c, w, h, 28, Hex(0xFFFFFF), Hex(0xFFE3F0), Hex(0xE89AC2), 3); });
-  r.Add("ui/slot_frame_face", [](cairo_t* c, int w, int h) { Frame(c, w, h, 28, Hex(0xFFFFFF), Hex(0xF1E4FF), Hex(0xB58AE6), 3); });
+  r.Add("ui/color_tray",
+        [](cairo_t* c, int w, int h) { Frame(c, w, h, 30, Hex(0xF3E6FF), Hex(0xE2CCFF), Hex(0xB58AE6), 2.5); });
+  r.Add("ui/slot_frame",
+        [](cairo_t* c, int w, int h) { Frame(c, w, h, 28, Hex(0xFFFFFF), Hex(0xFFE3F0), Hex(0xE89AC2), 3); });
+  r.Add("ui/slot_frame_face",
+        [](cairo_t* c, int w, int h) { Frame(c, w, h, 28, Hex(0xFFFFFF), Hex(0xF1E4FF), Hex(0xB58AE6), 3); });
   r.Add("ui/slot_select", [](cairo_t* c, int w, int h) {
     Frame(c, w, h, 28, Hex(0xFF9CCB), Hex(0xD9508F), Hex(pal::kOutline), 3.5);
     SelectRing(c, w, h, 26);
@@ -204,7 +215,8 @@ void AddWardrobe(Registry& r) {
     Frame(c, w, h, 28, Hex(0xC9A0FF), Hex(0x8E4FE0), Hex(pal::kOutline), 3.5);
     SelectRing(c, w, h, 26);
   });
-  r.Add("ui/entry_frame", [](cairo_t* c, int w, int h) { Frame(c, w, h, 26, Hex(0xFFFFFF), Hex(0xFFF0F7), Hex(0xF2A2C8), 2.5); });
+  r.Add("ui/entry_frame",
+        [](cairo_t* c, int w, int h) { Frame(c, w, h, 26, Hex(0xFFFFFF), Hex(0xFFF0F7), Hex(0xF2A2C8), 2.5); });
   r.Add("ui/entry_select", [](cairo_t* c, int w, int h) { SelectRing(c, w, h, 24); });
   r.Add("ui/price_plate", [](cairo_t* c, int w, int h) {
     RoundedRect(c, 3, 3, w - 6, h - 8, (h - 8) / 2.0);
@@ -245,7 +257,9 @@ void AddWardrobe(Registry& r) {
       Twinkle(k, cx + r * 0.5, cy - r * 0.5, r * 0.16, Hex(0xFFFFFF));
     });
   });
-  r.Add("ui/tuck_plate", [](cairo_t* c, int w, int h) { Frame(c, w, h, (h - 14) / 2.0, Hex(0xFFFFFF), Hex(0xFFE3F0), Hex(0xE89AC2), 3); });
+  r.Add("ui/tuck_plate", [](cairo_t* c, int w, int h) {
+    Frame(c, w, h, (h - 14) / 2.0, Hex(0xFFFFFF), Hex(0xFFE3F0), Hex(0xE89AC2), 3);
+  });
   r.Add("ui/tuck_icon", [](cairo_t* c, int w, int h) { Shirt(c, w / 2.0, h / 2.0, w * 0.9); });
   r.Add("ui/unlock_row", [](cairo_t* c, int w, int h) {
     auto body = [&](cairo_t* k) { RoundedRect(k, 12, 10, w - 24, h - 26, 44); };

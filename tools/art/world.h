@@ -10,8 +10,8 @@ struct LonLat {
   double lon, lat;
 };
 
-// The world map's projection is 3240 x 2160 (the map is shown at twice that, in tiles): 9 px per degree of longitude from -180, 12 px per degree of latitude
-// from 80 north, 240 px down.
+// The world map's projection is 3240 x 2160 (the map is shown at twice that, in tiles): 9 px per degree of longitude
+// from -180, 12 px per degree of latitude from 80 north, 240 px down.
 inline std::pair<double, double> MapPixel(double lon, double lat) { return {(lon + 180) * 9, 240 + (80 - lat) * 12}; }
 
 // Simplified coastlines, one closed outline per land mass.

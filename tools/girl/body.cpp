@@ -14,8 +14,8 @@ using art::WithAlpha;
 constexpr double kEyeY = 222, kEyeLX = 256, kEyeRX = 344;
 
 Pts HeadOutline() {
-  return {{300, 74}, {356, 82}, {390, 122}, {398, 196}, {390, 252}, {366, 298}, {332, 328}, {300, 336},
-          {268, 328}, {234, 298}, {210, 252}, {202, 196}, {210, 122}, {244, 82}};
+  return {{300, 74},  {356, 82},  {390, 122}, {398, 196}, {390, 252}, {366, 298}, {332, 328},
+          {300, 336}, {268, 328}, {234, 298}, {210, 252}, {202, 196}, {210, 122}, {244, 82}};
 }
 
 Pts TorsoOutline() {
@@ -29,9 +29,11 @@ Pts TorsoOutline() {
 
 Pts LegOutline() {  // the right leg, foot included
   Pts p;
-  for (double y : {730.0, 820.0, 920.0, 1000.0, 1060.0, 1140.0, 1220.0, 1300.0, 1345.0}) p.push_back({Figure::LegOuter(y), y});
+  for (double y : {730.0, 820.0, 920.0, 1000.0, 1060.0, 1140.0, 1220.0, 1300.0, 1345.0})
+    p.push_back({Figure::LegOuter(y), y});
   p.insert(p.end(), {{352, 1380}, {356, 1408}, {346, 1426}, {328, 1428}, {318, 1408}, {322, 1372}});
-  for (double y : {1345.0, 1300.0, 1220.0, 1140.0, 1060.0, 1000.0, 900.0, 820.0, 780.0}) p.push_back({Figure::LegInner(y), y});
+  for (double y : {1345.0, 1300.0, 1220.0, 1140.0, 1060.0, 1000.0, 900.0, 820.0, 780.0})
+    p.push_back({Figure::LegInner(y), y});
   return p;
 }
 
@@ -58,8 +60,8 @@ void SkinFill(cairo_t* cr, const Pts& pts, Rgba skin, double shadeX0 = 0, double
 
 void Hand(cairo_t* cr, double side, Rgba skin) {
   auto X = [&](double x) { return side > 0 ? x : Mx(x); };
-  Pts p = {{X(452), 784}, {X(476), 786}, {X(484), 812}, {X(482), 842}, {X(474), 862}, {X(462), 860},
-           {X(456), 840}, {X(450), 820}, {X(449), 800}};
+  Pts p = {{X(452), 784}, {X(476), 786}, {X(484), 812}, {X(482), 842}, {X(474), 862},
+           {X(462), 860}, {X(456), 840}, {X(450), 820}, {X(449), 800}};
   SkinFill(cr, p, skin);
   Fold(cr, {{X(452), 806}, {X(450), 822}, {X(456), 832}}, Darker(skin, 0.35), 2, 0.6);
 }
@@ -161,8 +163,8 @@ void FaceBase(cairo_t* cr, Rgba skin) {
 }
 
 void Turban(cairo_t* cr, Rgba c) {
-  Pts p = {{300, 56}, {360, 62}, {404, 110}, {410, 160}, {380, 172}, {330, 160}, {300, 158}, {270, 160},
-           {220, 172}, {190, 160}, {196, 110}, {240, 62}};
+  Pts p = {{300, 56},  {360, 62},  {404, 110}, {410, 160}, {380, 172}, {330, 160},
+           {300, 158}, {270, 160}, {220, 172}, {190, 160}, {196, 110}, {240, 62}};
   Cloth(cr, p, c, 56, 172);
   for (double y : {96.0, 124.0, 150.0}) Fold(cr, {{214, y + 10}, {300, y - 6}, {386, y + 10}}, Darker(c, 0.25), 3, 0.5);
   Pts knot = {{300, 30}, {334, 40}, {340, 70}, {300, 82}, {262, 70}, {266, 40}};
@@ -200,11 +202,12 @@ std::vector<Style> BodyStyles() {
   // Four skin tones; the robe and turban of the make-up close-up come with every body.
   for (Tone t : {Tone{"fair", 0xFFE4D6}, Tone{"light", 0xF3C9A6}, Tone{"tan", 0xD29A72}, Tone{"deep", 0x8E5B3E}}) {
     Rgba skin = Hex(t.skin);
-    Style s = Make(Body, t.key,
-                   {[skin](cairo_t* cr, Rgba) { DrawBody(cr, skin); }, [skin](cairo_t* cr, Rgba) { FaceBase(cr, skin); },
-                    [](cairo_t* cr, Rgba) { Turban(cr, Hex(0xFFF1F6)); }, [](cairo_t* cr, Rgba) { Robe(cr, Hex(0xFFC4DC)); },
-                    [skin](cairo_t* cr, Rgba) { DrawArm(cr, skin, 1); }, [skin](cairo_t* cr, Rgba) { DrawArm(cr, skin, -1); }},
-                   {{"", 0, {}, 0, 0}}, 0);
+    Style s = Make(
+        Body, t.key,
+        {[skin](cairo_t* cr, Rgba) { DrawBody(cr, skin); }, [skin](cairo_t* cr, Rgba) { FaceBase(cr, skin); },
+         [](cairo_t* cr, Rgba) { Turban(cr, Hex(0xFFF1F6)); }, [](cairo_t* cr, Rgba) { Robe(cr, Hex(0xFFC4DC)); },
+         [skin](cairo_t* cr, Rgba) { DrawArm(cr, skin, 1); }, [skin](cairo_t* cr, Rgba) { DrawArm(cr, skin, -1); }},
+        {{"", 0, {}, 0, 0}}, 0);
     out.push_back(s);
   }
   return out;
@@ -242,7 +245,8 @@ void Brows(cairo_t* cr, Rgba c, double lift, double thick) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - s * 26, kEyeY - 36);
     cairo_curve_to(cr, cx - s * 6, kEyeY - 50 - lift, cx + s * 14, kEyeY - 52 - lift, cx + s * 32, kEyeY - 40);
-    cairo_curve_to(cr, cx + s * 14, kEyeY - 46 - lift + thick, cx - s * 6, kEyeY - 44 - lift + thick, cx - s * 26, kEyeY - 36);
+    cairo_curve_to(cr, cx + s * 14, kEyeY - 46 - lift + thick, cx - s * 6, kEyeY - 44 - lift + thick, cx - s * 26,
+                   kEyeY - 36);
     art::Source(cr, c);
     cairo_fill(cr);
   }
@@ -293,7 +297,8 @@ void Shadow(cairo_t* cr, Rgba c, double height) {
     cairo_move_to(cr, cx - 34, kEyeY + 2);
     cairo_curve_to(cr, cx - 26, kEyeY - 30 - height, cx + 26, kEyeY - 32 - height, cx + 38, kEyeY - 4);
     cairo_curve_to(cr, cx + 20, kEyeY - 26, cx - 20, kEyeY - 26, cx - 34, kEyeY + 2);
-    art::LinearSource(cr, 0, kEyeY - 30 - height, 0, kEyeY, {{0, WithAlpha(c, 0)}, {0.5, WithAlpha(c, 0.6)}, {1, WithAlpha(c, 0.85)}});
+    art::LinearSource(cr, 0, kEyeY - 30 - height, 0, kEyeY,
+                      {{0, WithAlpha(c, 0)}, {0.5, WithAlpha(c, 0.6)}, {1, WithAlpha(c, 0.85)}});
     cairo_fill(cr);
     cairo_restore(cr);
   }
@@ -332,29 +337,38 @@ std::vector<Style> FaceStyles() {
   std::vector<Style> out;
   // Lenses: every colour is its own picture (make-up slots take no colour shift).
   Style lens = Make(Eyes, "lens", {[](cairo_t* cr, Rgba c) { Iris(cr, c); }},
-                    {{"brown", 0x6B3E22, {}, 0, 0}, {"blue", 0x3C7FD0, {}, 2, 300}, {"green", 0x3E9A62, {}, 3, 0},
-                     {"violet", 0x8A52C8, {}, 5, 8}, {"grey", 0x7B8794, {}, 2, 400}});
+                    {{"brown", 0x6B3E22, {}, 0, 0},
+                     {"blue", 0x3C7FD0, {}, 2, 300},
+                     {"green", 0x3E9A62, {}, 3, 0},
+                     {"violet", 0x8A52C8, {}, 5, 8},
+                     {"grey", 0x7B8794, {}, 2, 400}});
   out.push_back(lens);
   out.push_back(Make(Eyebrow, "brow_soft", {[](cairo_t* cr, Rgba c) { Brows(cr, c, 0, 3); }},
                      {{"brown", 0x5A3A26, {}, 0, 0}, {"black", 0x2A1D1A, {}, 1, 0}, {"blonde", 0xB98A52, {}, 2, 200}}));
-  out.push_back(Make(Eyebrow, "brow_arch", {[](cairo_t* cr, Rgba c) { Brows(cr, c, 6, 6); }},
-                     {{"brown", 0x4A2E1E, {}, 3, 0}}));
+  out.push_back(
+      Make(Eyebrow, "brow_arch", {[](cairo_t* cr, Rgba c) { Brows(cr, c, 6, 6); }}, {{"brown", 0x4A2E1E, {}, 3, 0}}));
   out.push_back(Make(Eyeliner, "liner", {[](cairo_t* cr, Rgba c) { Liner(cr, c, 0); }},
                      {{"black", 0x1E1418, {}, 1, 0}, {"brown", 0x4A2A1A, {}, 2, 150}}));
   out.push_back(Make(Eyeliner, "liner_wing", {[](cairo_t* cr, Rgba c) { Liner(cr, c, 10); }},
                      {{"black", 0x1E1418, {}, 3, 0}, {"navy", 0x22306A, {}, 5, 6}}));
-  out.push_back(Make(Eyelash, "lash_natural", {[](cairo_t* cr, Rgba c) { Lashes(cr, c, 7, 2); }}, {{"", 0x2A1A18, {}, 0, 0}}));
-  out.push_back(Make(Eyelash, "lash_long", {[](cairo_t* cr, Rgba c) { Lashes(cr, c, 10, 3); }}, {{"", 0x1A1012, {}, 2, 250}}));
-  out.push_back(Make(Eyelash, "lash_doll", {[](cairo_t* cr, Rgba c) { Lashes(cr, c, 13, 5); }}, {{"", 0x120A0C, {}, 4, 0}}));
+  out.push_back(
+      Make(Eyelash, "lash_natural", {[](cairo_t* cr, Rgba c) { Lashes(cr, c, 7, 2); }}, {{"", 0x2A1A18, {}, 0, 0}}));
+  out.push_back(
+      Make(Eyelash, "lash_long", {[](cairo_t* cr, Rgba c) { Lashes(cr, c, 10, 3); }}, {{"", 0x1A1012, {}, 2, 250}}));
+  out.push_back(
+      Make(Eyelash, "lash_doll", {[](cairo_t* cr, Rgba c) { Lashes(cr, c, 13, 5); }}, {{"", 0x120A0C, {}, 4, 0}}));
   out.push_back(Make(Eyeshadow, "shadow", {[](cairo_t* cr, Rgba c) { Shadow(cr, c, 6); }},
-                     {{"peach", 0xF2A07A, {}, 1, 0}, {"rose", 0xE06A9A, {}, 2, 200}, {"violet", 0x9A6AD8, {}, 3, 0},
+                     {{"peach", 0xF2A07A, {}, 1, 0},
+                      {"rose", 0xE06A9A, {}, 2, 200},
+                      {"violet", 0x9A6AD8, {}, 3, 0},
                       {"gold", 0xE0B040, {}, 5, 10}}));
   Style blush = Make(Blusher, "blush", {[](cairo_t* cr, Rgba c) { Blush(cr, c, 26, false); }},
                      {{"pink", 0xFF7FA0, {}, 1, 0}, {"coral", 0xFF8A64, {}, 2, 150}, {"berry", 0xD04A7A, {}, 3, 0}});
   // Deeper skin needs a stronger blush to show; fair skin a lighter touch.
   blush.alpha = {0.7, 0.8, 0.95, 1};
   out.push_back(blush);
-  Style blushDots = Make(Blusher, "blush_lines", {[](cairo_t* cr, Rgba c) { Blush(cr, c, 22, true); }}, {{"", 0xFF6F91, {}, 4, 0}});
+  Style blushDots =
+      Make(Blusher, "blush_lines", {[](cairo_t* cr, Rgba c) { Blush(cr, c, 22, true); }}, {{"", 0xFF6F91, {}, 4, 0}});
   blushDots.alpha = {0.8, 0.85, 1, 1};
   out.push_back(blushDots);
   out.push_back(Make(Lipstick, "lip", {[](cairo_t* cr, Rgba c) { Lips(cr, c, false); }},

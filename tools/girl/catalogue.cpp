@@ -13,16 +13,17 @@
 namespace girl {
 
 const char* SlotName(int slot) {
-  static const char* names[] = {"",          "BackGround", "Light",     "Body",     "Top",       "Pants",    "Skirts",
-                                "Dress",     "Socks",      "Gloves",    "Shoes",    "Hair",      "Glasses",  "Necklace",
-                                "Earrings",  "Bracelet",   "Bag",       "Prop",     "Hat",       "Belt",     "Wing",
-                                "ForeGround", "Underwear", "Oversleeve", "Blusher", "Eyes",      "Eyeshadow", "Eyeliner",
-                                "Eyebrow",   "Eyelash",    "Lipstick",  "Sticker"};
+  static const char* names[] = {"",           "BackGround", "Light",      "Body",    "Top",  "Pants",     "Skirts",
+                                "Dress",      "Socks",      "Gloves",     "Shoes",   "Hair", "Glasses",   "Necklace",
+                                "Earrings",   "Bracelet",   "Bag",        "Prop",    "Hat",  "Belt",      "Wing",
+                                "ForeGround", "Underwear",  "Oversleeve", "Blusher", "Eyes", "Eyeshadow", "Eyeliner",
+                                "Eyebrow",    "Eyelash",    "Lipstick",   "Sticker"};
   return slot >= 1 && slot <= 31 ? names[slot] : "";
 }
 
 bool HueSlot(int slot) {
-  return slot == Top || slot == Pants || slot == Skirts || slot == Dress || slot == Shoes || slot == Hair || slot == Underwear;
+  return slot == Top || slot == Pants || slot == Skirts || slot == Dress || slot == Shoes || slot == Hair ||
+         slot == Underwear;
 }
 
 int SlotLayerCount(int slot) {
@@ -46,7 +47,8 @@ const Piece* Catalogue::FindPiece(int id) const {
 
 int Catalogue::FirstOf(int slot, const std::string& style, const std::string& variant) const {
   for (auto& i : items)
-    if (i.style && i.style->slot == slot && i.style->key == style && (variant.empty() || i.variant->key == variant)) return i.id;
+    if (i.style && i.style->slot == slot && i.style->key == style && (variant.empty() || i.variant->key == variant))
+      return i.id;
   return 0;
 }
 
@@ -63,7 +65,8 @@ Catalogue BuildCatalogue() {
   };
   // Backdrops are BackGround items: one picture each, shipped.
   for (auto& b : c.backdrops) {
-    Piece p{BackGround * 1000 + 500 + ++nextPiece[BackGround], BackGround, 2, "girl/bg/" + b.key, false, nullptr, 0, {}};
+    Piece p{
+        BackGround * 1000 + 500 + ++nextPiece[BackGround], BackGround, 2, "girl/bg/" + b.key, false, nullptr, 0, {}};
     c.pieces.push_back(p);
     Item it;
     it.id = BackGround * 1000 + ++nextItem[BackGround];
@@ -82,7 +85,14 @@ Catalogue BuildCatalogue() {
           ids.push_back(0);
           continue;
         }
-        Piece p{s.slot * 1000 + 500 + ++nextPiece[s.slot], s.slot, s.primp, folder + stem + "_" + std::to_string(l), s.remote, &s, int(l), colour};
+        Piece p{s.slot * 1000 + 500 + ++nextPiece[s.slot],
+                s.slot,
+                s.primp,
+                folder + stem + "_" + std::to_string(l),
+                s.remote,
+                &s,
+                int(l),
+                colour};
         c.pieces.push_back(p);
         ids.push_back(p.id);
       }
@@ -94,7 +104,8 @@ Catalogue BuildCatalogue() {
       it.id = s.slot * 1000 + ++nextItem[s.slot];
       it.style = &s;
       it.variant = &v;
-      it.pieces = s.shareAcrossVariants ? shared : makePieces(v.key.empty() ? s.key : s.key + "_" + v.key, art::Hex(v.colour));
+      it.pieces =
+          s.shareAcrossVariants ? shared : makePieces(v.key.empty() ? s.key : s.key + "_" + v.key, art::Hex(v.colour));
       it.icon = "girl/icon/" + std::to_string(it.id);
       if (s.mask) it.mask = "girl/mask/" + lower(SlotName(s.slot)) + "_" + s.key;
       c.items.push_back(it);
@@ -150,15 +161,71 @@ struct Theme {
 
 std::vector<Theme> Themes() {
   return {
-      {1, "party", {101, 110, 111}, 0, {Hair, Dress, Shoes, Earrings, Bag, Blusher, Eyeshadow, Lipstick}, false, 1, {"hoodie", "joggers", "sneaker", "backpack"}},
-      {2, "office", {102, 112}, 0, {Hair, Top, Pants, Skirts, Shoes, Glasses, Bag, Blusher, Eyebrow, Lipstick}, false, 2, {"tutu", "crop", "wing"}},
-      {3, "wedding", {103, 113}, 0, {Hair, Dress, Shoes, Hat, Necklace, Gloves, Blusher, Eyes, Eyelash, Lipstick}, false, 3, {"sneaker", "cap", "beanie"}},
-      {4, "street", {104, 114}, 0, {Hair, Top, Pants, Skirts, Dress, Shoes, Blusher, Eyes, Eyebrow, Lipstick}, false, 4, {}},
+      {1,
+       "party",
+       {101, 110, 111},
+       0,
+       {Hair, Dress, Shoes, Earrings, Bag, Blusher, Eyeshadow, Lipstick},
+       false,
+       1,
+       {"hoodie", "joggers", "sneaker", "backpack"}},
+      {2,
+       "office",
+       {102, 112},
+       0,
+       {Hair, Top, Pants, Skirts, Shoes, Glasses, Bag, Blusher, Eyebrow, Lipstick},
+       false,
+       2,
+       {"tutu", "crop", "wing"}},
+      {3,
+       "wedding",
+       {103, 113},
+       0,
+       {Hair, Dress, Shoes, Hat, Necklace, Gloves, Blusher, Eyes, Eyelash, Lipstick},
+       false,
+       3,
+       {"sneaker", "cap", "beanie"}},
+      {4,
+       "street",
+       {104, 114},
+       0,
+       {Hair, Top, Pants, Skirts, Dress, Shoes, Blusher, Eyes, Eyebrow, Lipstick},
+       false,
+       4,
+       {}},
       {5, "sport", {105, 115}, 0, {Hair, Top, Pants, Shoes, Socks, Hat, Blusher}, false, 5, {"pumps", "gown", "tiara"}},
-      {6, "school", {106, 116}, 0, {Hair, Top, Skirts, Shoes, Socks, Bag, Blusher, Lipstick}, false, 6, {"gown", "wing"}},
-      {7, "winter", {107, 117}, 5, {Hair, Top, Pants, Shoes, Hat, Oversleeve, Blusher, Lipstick}, false, 7, {"sandal", "tank", "sunhat", "crop"}},
-      {8, "gala", {108, 118}, 0, {Hair, Dress, Shoes, Necklace, Earrings, Gloves, Blusher, Eyes, Eyeliner, Eyebrow, Lipstick}, true, 10, {"sneaker", "hoodie", "cap", "backpack"}},
-      {9, "beach", {109, 119}, 0, {Hair, Top, Pants, Skirts, Shoes, Hat, Glasses, Blusher, Lipstick}, false, 9, {"kneeboot", "hoodie", "beanie", "tights", "leggings"}},
+      {6,
+       "school",
+       {106, 116},
+       0,
+       {Hair, Top, Skirts, Shoes, Socks, Bag, Blusher, Lipstick},
+       false,
+       6,
+       {"gown", "wing"}},
+      {7,
+       "winter",
+       {107, 117},
+       5,
+       {Hair, Top, Pants, Shoes, Hat, Oversleeve, Blusher, Lipstick},
+       false,
+       7,
+       {"sandal", "tank", "sunhat", "crop"}},
+      {8,
+       "gala",
+       {108, 118},
+       0,
+       {Hair, Dress, Shoes, Necklace, Earrings, Gloves, Blusher, Eyes, Eyeliner, Eyebrow, Lipstick},
+       true,
+       10,
+       {"sneaker", "hoodie", "cap", "backpack"}},
+      {9,
+       "beach",
+       {109, 119},
+       0,
+       {Hair, Top, Pants, Skirts, Shoes, Hat, Glasses, Blusher, Lipstick},
+       false,
+       9,
+       {"kneeboot", "hoodie", "beanie", "tights", "leggings"}},
   };
 }
 
@@ -170,22 +237,23 @@ struct Brief {
 };
 
 std::vector<Brief> Briefs() {
-  return {{101, 10311, 10331, "party", "party"},   {110, 10312, 10332, "gala", "gala"},
-          {111, 10313, 10333, "party", "party"},   {102, 10314, 10334, "office", "office"},
+  return {{101, 10311, 10331, "party", "party"},     {110, 10312, 10332, "gala", "gala"},
+          {111, 10313, 10333, "party", "party"},     {102, 10314, 10334, "office", "office"},
           {103, 10315, 10335, "wedding", "wedding"}, {104, 10316, 10336, "street", "street"},
-          {105, 10317, 10337, "sport", "sport"},   {106, 10318, 10338, "school", "school"},
-          {107, 10319, 10339, "winter", "winter"}, {108, 10320, 10340, "gala", "gala"},
-          {109, 10321, 10341, "beach", "beach"},   {112, 10322, 10342, "office", "studio"},
-          {113, 10323, 10343, "wedding", "party"}, {114, 10324, 10344, "street", "studio"},
-          {115, 10325, 10345, "sport", "beach"},   {116, 10326, 10346, "school", "office"},
-          {117, 10327, 10347, "winter", "party"},  {118, 10328, 10348, "gala", "wedding"},
+          {105, 10317, 10337, "sport", "sport"},     {106, 10318, 10338, "school", "school"},
+          {107, 10319, 10339, "winter", "winter"},   {108, 10320, 10340, "gala", "gala"},
+          {109, 10321, 10341, "beach", "beach"},     {112, 10322, 10342, "office", "studio"},
+          {113, 10323, 10343, "wedding", "party"},   {114, 10324, 10344, "street", "studio"},
+          {115, 10325, 10345, "sport", "beach"},     {116, 10326, 10346, "school", "office"},
+          {117, 10327, 10347, "winter", "party"},    {118, 10328, 10348, "gala", "wedding"},
           {119, 10329, 10349, "beach", "street"}};
 }
 
-const char* kCities[] = {"paris", "london", "newyork", "tokyo", "rome", "milan", "sydney", "dubai", "moscow", "beijing",
-                         "cairo", "rio", "losangeles", "sanfrancisco", "seoul", "shanghai", "istanbul", "athens",
-                         "barcelona", "amsterdam", "venice", "berlin", "singapore", "agra", "bangkok", "toronto",
-                         "mexicocity", "capetown", "seattle", "kualalumpur"};
+const char* kCities[] = {"paris",      "london",       "newyork",    "tokyo",    "rome",      "milan",
+                         "sydney",     "dubai",        "moscow",     "beijing",  "cairo",     "rio",
+                         "losangeles", "sanfrancisco", "seoul",      "shanghai", "istanbul",  "athens",
+                         "barcelona",  "amsterdam",    "venice",     "berlin",   "singapore", "agra",
+                         "bangkok",    "toronto",      "mexicocity", "capetown", "seattle",   "kualalumpur"};
 
 }  // namespace
 
@@ -194,14 +262,22 @@ bool WriteTables(const Catalogue& c, const std::string& dir, std::string* error)
   std::filesystem::create_directories(dir, ec);
   auto defaultOf = [&](int slot) -> int {
     switch (slot) {
-      case BackGround: return c.FirstOf(BackGround, "") ? 0 : 0;
-      case Body: return c.FirstOf(Body, "fair");
-      case Hair: return c.FirstOf(Hair, "long", "chestnut");
-      case Underwear: return c.FirstOf(Underwear, "basic", "white");
-      case Eyes: return c.FirstOf(Eyes, "lens", "brown");
-      case Eyebrow: return c.FirstOf(Eyebrow, "brow_soft", "brown");
-      case Eyelash: return c.FirstOf(Eyelash, "lash_natural");
-      default: return 0;
+      case BackGround:
+        return c.FirstOf(BackGround, "") ? 0 : 0;
+      case Body:
+        return c.FirstOf(Body, "fair");
+      case Hair:
+        return c.FirstOf(Hair, "long", "chestnut");
+      case Underwear:
+        return c.FirstOf(Underwear, "basic", "white");
+      case Eyes:
+        return c.FirstOf(Eyes, "lens", "brown");
+      case Eyebrow:
+        return c.FirstOf(Eyebrow, "brow_soft", "brown");
+      case Eyelash:
+        return c.FirstOf(Eyelash, "lash_natural");
+      default:
+        return 0;
     }
   };
   int studio = 0;
@@ -380,15 +456,19 @@ bool WriteTables(const Catalogue& c, const std::string& dir, std::string* error)
     j["BgMusic"] = t.music;
     themes.push_back(j);
   }
-  if (!WriteRows(dir + "/ThemeConfig.json", "data_cache", themes, ",\n  \"themeIcons\": \"theme\"", error)) return false;
+  if (!WriteRows(dir + "/ThemeConfig.json", "data_cache", themes, ",\n  \"themeIcons\": \"theme\"", error))
+    return false;
 
   std::vector<J> tasks;
   for (auto& b : Briefs()) {
     int bg = 0;
     for (auto& i : c.items)
       if (i.backdrop == b.backdrop) bg = i.id;
-    tasks.push_back({{"ID", b.id}, {"TitleTextID", std::to_string(b.title)}, {"IntroTextID", std::to_string(b.text)},
-                     {"ImgPath", b.image}, {"BgDressid", bg}});
+    tasks.push_back({{"ID", b.id},
+                     {"TitleTextID", std::to_string(b.title)},
+                     {"IntroTextID", std::to_string(b.text)},
+                     {"ImgPath", b.image},
+                     {"BgDressid", bg}});
   }
   if (!WriteRows(dir + "/ThemeTaskConfig.json", "data_cache", tasks, "", error)) return false;
 
@@ -401,7 +481,10 @@ bool WriteTables(const Catalogue& c, const std::string& dir, std::string* error)
     ++n;
     // The body changes every few cities so the model's skin tone travels with the map.
     int body = bodies[((n - 1) / 3) % bodies.size()];
-    levels.push_back({{"ID", n}, {"LevelName", std::to_string(30000 + n)}, {"ImgPath", city}, {"bodyDressid", body},
+    levels.push_back({{"ID", n},
+                      {"LevelName", std::to_string(30000 + n)},
+                      {"ImgPath", city},
+                      {"bodyDressid", body},
                       {"MustIncludeTheme", J::array()}});
   }
   if (!WriteRows(dir + "/LevelConfig.json", "data_cache", levels, "", error)) return false;

@@ -16,11 +16,11 @@ struct Piece {
   int id = 0;
   int slot = 0;
   int primp = 0;
-  std::string img;   // picture name
+  std::string img;  // picture name
   bool remote = false;
   const Style* style = nullptr;
   int layer = 0;
-  Rgba colour;       // drawn colour
+  Rgba colour;  // drawn colour
 };
 
 struct Item {

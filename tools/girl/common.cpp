@@ -19,12 +19,12 @@ double Interp(const Pts& table, double y) {
 }
 
 // (y, x) profiles of the right half of the body.
-const Pts kTorsoProfile = {{372, 322}, {382, 368}, {396, 398}, {430, 402}, {470, 394}, {520, 382}, {570, 366},
-                    {610, 360}, {660, 372}, {710, 390}, {760, 396}, {800, 394}};
-const Pts kLegOut = {{720, 394}, {800, 392}, {900, 386}, {1000, 374}, {1060, 366}, {1140, 372}, {1220, 366},
-                     {1300, 352}, {1345, 346}};
-const Pts kLegIn = {{780, 302}, {820, 306}, {900, 310}, {1000, 314}, {1060, 316}, {1140, 318}, {1220, 322},
-                    {1300, 326}, {1345, 328}};
+const Pts kTorsoProfile = {{372, 322}, {382, 368}, {396, 398}, {430, 402}, {470, 394}, {520, 382},
+                           {570, 366}, {610, 360}, {660, 372}, {710, 390}, {760, 396}, {800, 394}};
+const Pts kLegOut = {{720, 394},  {800, 392},  {900, 386},  {1000, 374}, {1060, 366},
+                     {1140, 372}, {1220, 366}, {1300, 352}, {1345, 346}};
+const Pts kLegIn = {{780, 302},  {820, 306},  {900, 310},  {1000, 314}, {1060, 316},
+                    {1140, 318}, {1220, 322}, {1300, 326}, {1345, 328}};
 const Pts kArmOut = {{398, 398}, {430, 426}, {480, 438}, {560, 450}, {620, 458}, {700, 466}, {790, 476}};
 const Pts kArmIn = {{440, 390}, {480, 392}, {560, 398}, {620, 406}, {700, 418}, {790, 428}};
 
@@ -58,8 +58,10 @@ Pts Scaled(const Pts& p, double cx, double cy, double k) {
 }
 
 void PathOf(cairo_t* cr, const Pts& pts, bool smooth) {
-  if (smooth) art::SmoothClosed(cr, pts, 0.8);
-  else art::Polygon(cr, pts);
+  if (smooth)
+    art::SmoothClosed(cr, pts, 0.8);
+  else
+    art::Polygon(cr, pts);
 }
 
 void ClothPath(cairo_t* cr, const std::function<void(cairo_t*)>& path, Rgba c, double y0, double y1, double line) {
@@ -74,7 +76,8 @@ void ClothPath(cairo_t* cr, const std::function<void(cairo_t*)>& path, Rgba c, d
 }
 
 void Cloth(cairo_t* cr, const Pts& pts, Rgba c, double y0, double y1, bool smooth, double line) {
-  ClothPath(cr, [&](cairo_t* k) { PathOf(k, pts, smooth); }, c, y0, y1, line);
+  ClothPath(
+      cr, [&](cairo_t* k) { PathOf(k, pts, smooth); }, c, y0, y1, line);
 }
 
 void Fold(cairo_t* cr, const Pts& pts, Rgba c, double width, double alpha) {

@@ -24,27 +24,27 @@ using LayerFn = std::function<void(cairo_t*, Rgba)>;
 using MaskFn = std::function<void(cairo_t*)>;
 
 struct Variant {
-  std::string key;          // "pink"; empty for a style with one look
-  uint32_t colour = 0;      // main colour the pieces are drawn in (slots without a hue shift)
-  std::vector<float> hue;   // hue, saturation, value for hue slots; empty = as drawn
-  int sell = 1;             // UnlockType
+  std::string key;         // "pink"; empty for a style with one look
+  uint32_t colour = 0;     // main colour the pieces are drawn in (slots without a hue shift)
+  std::vector<float> hue;  // hue, saturation, value for hue slots; empty = as drawn
+  int sell = 1;            // UnlockType
   int price = 0;
 };
 
 struct Style {
   int slot = 0;
-  std::string key;                 // "tee"
-  std::vector<LayerFn> layers;     // one per picture layer of the slot; empty = layer stays bare
-  uint32_t base = 0xFFFFFF;        // colour the shared pieces of a hue slot are drawn in
+  std::string key;                   // "tee"
+  std::vector<LayerFn> layers;       // one per picture layer of the slot; empty = layer stays bare
+  uint32_t base = 0xFFFFFF;          // colour the shared pieces of a hue slot are drawn in
   bool shareAcrossVariants = false;  // hue slots: one set of pieces, variants shift its colour
   std::vector<Variant> variants;
-  bool remote = false;             // pictures served by the resource server
+  bool remote = false;  // pictures served by the resource server
   bool tuck = false;
-  MaskFn mask;                     // the picture this item lends to another slot's mask layer
-  Box maskBox{};                   // the box of the mask layer that takes it
-  std::vector<float> alpha;        // per body, in table order
+  MaskFn mask;               // the picture this item lends to another slot's mask layer
+  Box maskBox{};             // the box of the mask layer that takes it
+  std::vector<float> alpha;  // per body, in table order
   int effIndex = 0;
-  int primp = 0;                   // PrimpType
+  int primp = 0;  // PrimpType
 };
 
 // Mirror of a doll x about the centre line.

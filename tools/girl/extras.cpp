@@ -52,23 +52,25 @@ Style HatStyle(const std::string& key, LayerFn fn, std::vector<Variant> vs, Mask
 void WingShape(cairo_t* cr, Rgba c, bool fairy) {
   for (int side : {1, -1}) {
     auto X = [&](double x) { return side > 0 ? x : Mx(x); };
-    Pts p = fairy ? Pts{{X(330), 460}, {X(470), 300}, {X(580), 330}, {X(540), 480}, {X(420), 540}, {X(520), 640},
-                        {X(470), 760}, {X(350), 600}}
-                  : Pts{{X(330), 470}, {X(420), 340}, {X(560), 280}, {X(590), 380}, {X(560), 520}, {X(500), 640},
-                        {X(420), 700}, {X(350), 620}};
+    Pts p = fairy ? Pts{{X(330), 460}, {X(470), 300}, {X(580), 330}, {X(540), 480},
+                        {X(420), 540}, {X(520), 640}, {X(470), 760}, {X(350), 600}}
+                  : Pts{{X(330), 470}, {X(420), 340}, {X(560), 280}, {X(590), 380},
+                        {X(560), 520}, {X(500), 640}, {X(420), 700}, {X(350), 620}};
     PathOf(cr, p);
-    art::LinearSource(cr, X(330), 0, X(590), 0, {{0, WithAlpha(c, fairy ? 0.55 : 0.95)}, {1, WithAlpha(Lighter(c, 0.5), fairy ? 0.35 : 0.9)}});
+    art::LinearSource(cr, X(330), 0, X(590), 0,
+                      {{0, WithAlpha(c, fairy ? 0.55 : 0.95)}, {1, WithAlpha(Lighter(c, 0.5), fairy ? 0.35 : 0.9)}});
     cairo_fill_preserve(cr);
     art::Source(cr, WithAlpha(Darker(c, 0.35), 0.8));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     for (int i = 0; i < 4; ++i)
-      Fold(cr, {{X(340), 500.0}, {X(420 + 30 * i), 420.0 + 40 * i}, {X(500 + 20 * i), 360.0 + 70 * i}}, Darker(c, 0.2), 2, 0.5);
+      Fold(cr, {{X(340), 500.0}, {X(420 + 30 * i), 420.0 + 40 * i}, {X(500 + 20 * i), 360.0 + 70 * i}}, Darker(c, 0.2),
+           2, 0.5);
   }
 }
 
 void Scene(cairo_t* cr, double w, double h, uint32_t top, uint32_t bottom, uint32_t floor,
-              const std::function<void(cairo_t*, double, double)>& decor) {
+           const std::function<void(cairo_t*, double, double)>& decor) {
   art::VerticalSource(cr, 0, h, Hex(top), Hex(bottom));
   cairo_paint(cr);
   if (decor) decor(cr, w, h);
@@ -88,26 +90,28 @@ std::vector<Style> ExtraStyles() {
                     [](cairo_t* cr, Rgba c) {
                       for (int side : {1, -1}) {
                         auto X = [&](double x) { return side > 0 ? x : Mx(x); };
-                        Pts p = {{X(442), 760}, {X(474), 764}, {X(486), 824}, {X(480), 860}, {X(468), 878}, {X(454), 872}, {X(444), 820}};
+                        Pts p = {{X(442), 760}, {X(474), 764}, {X(486), 824}, {X(480), 860},
+                                 {X(468), 878}, {X(454), 872}, {X(444), 820}};
                         PathOf(cr, p);
                         art::Source(cr, WithAlpha(c, 0.85));
                         cairo_fill(cr);
                       }
                     },
                     {{"white", 0xFFFFFF, {}, 2, 150}, {"black", 0x222026, {}, 3, 0}}));
-  out.push_back(One(Gloves, "opera_gloves",
-                    [](cairo_t* cr, Rgba c) {
-                      for (int side : {1, -1}) {
-                        Pts p = {{Figure::ArmInner(600) - 3, 600}, {Figure::ArmOuter(600) + 3, 600}};
-                        for (double y : {700.0, 790.0}) p.push_back({Figure::ArmOuter(y) + 3, y});
-                        p.insert(p.end(), {{486, 824}, {480, 860}, {468, 878}, {454, 872}, {440, 810}});
-                        for (double y : {790.0, 700.0}) p.push_back({Figure::ArmInner(y) - 3, y});
-                        
-                        if (side < 0) p = MirrorX(p);
-                        Cloth(cr, p, c, 600, 878);
-                      }
-                    },
-                    {{"black", 0x26222C, {}, 5, 8}}, true));
+  out.push_back(One(
+      Gloves, "opera_gloves",
+      [](cairo_t* cr, Rgba c) {
+        for (int side : {1, -1}) {
+          Pts p = {{Figure::ArmInner(600) - 3, 600}, {Figure::ArmOuter(600) + 3, 600}};
+          for (double y : {700.0, 790.0}) p.push_back({Figure::ArmOuter(y) + 3, y});
+          p.insert(p.end(), {{486, 824}, {480, 860}, {468, 878}, {454, 872}, {440, 810}});
+          for (double y : {790.0, 700.0}) p.push_back({Figure::ArmInner(y) - 3, y});
+
+          if (side < 0) p = MirrorX(p);
+          Cloth(cr, p, c, 600, 878);
+        }
+      },
+      {{"black", 0x26222C, {}, 5, 8}}, true));
   out.push_back(One(Bracelet, "bangle",
                     [](cairo_t* cr, Rgba c) {
                       art::Ellipse(cr, 464, 782, 22, 8);
@@ -124,28 +128,33 @@ std::vector<Style> ExtraStyles() {
                       }
                     },
                     {{"", 0xFF7FB0, {}, 3, 0}}));
-  out.push_back(One(Oversleeve, "armwarmer",
-                    [](cairo_t* cr, Rgba c) {
-                      for (int side : {1, -1}) {
-                        Pts p = {{Figure::ArmInner(640) - 6, 640}, {Figure::ArmOuter(640) + 8, 640}, {Figure::ArmOuter(790) + 8, 790},
-                                 {Figure::ArmInner(790) - 6, 794}};
-                        if (side < 0) p = MirrorX(p);
-                        Cloth(cr, p, c, 640, 794, false);
-                        for (double y = 660; y < 790; y += 22)
-                          Fold(cr, {{side > 0 ? 404 : Mx(404), y}, {side > 0 ? 428 : Mx(428), y + 4}, {side > 0 ? 452 : Mx(452), y}}, Darker(c, 0.3), 2, 0.5);
-                      }
-                    },
-                    {{"cream", 0xF2E6D0, {}, 1, 0}, {"pink", 0xFFA6C6, {}, 2, 150}}));
-  out.push_back(One(Necklace, "pearls",
-                    [](cairo_t* cr, Rgba c) {
-                      for (int i = 0; i <= 14; ++i) {
-                        double a = 3.1416 * (0.12 + 0.76 * i / 14.0);
-                        art::Circle(cr, 300 + 52 * std::cos(a), 360 + 44 * std::sin(a), 6);
-                        art::RadialSource(cr, 300 + 52 * std::cos(a) - 2, 358 + 44 * std::sin(a), 1, 7, {{0, Hex(0xFFFFFF)}, {1, c}});
-                        cairo_fill(cr);
-                      }
-                    },
-                    {{"", 0xE8DCD0, {}, 2, 250}}));
+  out.push_back(One(
+      Oversleeve, "armwarmer",
+      [](cairo_t* cr, Rgba c) {
+        for (int side : {1, -1}) {
+          Pts p = {{Figure::ArmInner(640) - 6, 640},
+                   {Figure::ArmOuter(640) + 8, 640},
+                   {Figure::ArmOuter(790) + 8, 790},
+                   {Figure::ArmInner(790) - 6, 794}};
+          if (side < 0) p = MirrorX(p);
+          Cloth(cr, p, c, 640, 794, false);
+          for (double y = 660; y < 790; y += 22)
+            Fold(cr, {{side > 0 ? 404 : Mx(404), y}, {side > 0 ? 428 : Mx(428), y + 4}, {side > 0 ? 452 : Mx(452), y}},
+                 Darker(c, 0.3), 2, 0.5);
+        }
+      },
+      {{"cream", 0xF2E6D0, {}, 1, 0}, {"pink", 0xFFA6C6, {}, 2, 150}}));
+  out.push_back(One(
+      Necklace, "pearls",
+      [](cairo_t* cr, Rgba c) {
+        for (int i = 0; i <= 14; ++i) {
+          double a = 3.1416 * (0.12 + 0.76 * i / 14.0);
+          art::Circle(cr, 300 + 52 * std::cos(a), 360 + 44 * std::sin(a), 6);
+          art::RadialSource(cr, 300 + 52 * std::cos(a) - 2, 358 + 44 * std::sin(a), 1, 7, {{0, Hex(0xFFFFFF)}, {1, c}});
+          cairo_fill(cr);
+        }
+      },
+      {{"", 0xE8DCD0, {}, 2, 250}}));
   out.push_back(One(Necklace, "heart_pendant",
                     [](cairo_t* cr, Rgba c) {
                       cairo_new_path(cr);
@@ -157,14 +166,15 @@ std::vector<Style> ExtraStyles() {
                       Shiny(cr, c);
                     },
                     {{"ruby", 0xE0305A, {}, 1, 0}, {"sapphire", 0x3A6AE0, {}, 5, 5}}));
-  out.push_back(One(Necklace, "choker",
-                    [](cairo_t* cr, Rgba c) {
-                      cairo_rectangle(cr, 278, 332, 44, 10);
-                      Shiny(cr, c);
-                      art::Circle(cr, 300, 346, 5);
-                      Shiny(cr, Hex(0xFFD36E));
-                    },
-                    {{"", 0x2A2230, {}, 3, 0}}, true));
+  out.push_back(One(
+      Necklace, "choker",
+      [](cairo_t* cr, Rgba c) {
+        cairo_rectangle(cr, 278, 332, 44, 10);
+        Shiny(cr, c);
+        art::Circle(cr, 300, 346, 5);
+        Shiny(cr, Hex(0xFFD36E));
+      },
+      {{"", 0x2A2230, {}, 3, 0}}, true));
   out.push_back(One(Earrings, "studs",
                     [](cairo_t* cr, Rgba c) {
                       for (double x : {203.0, 397.0}) {
@@ -183,15 +193,16 @@ std::vector<Style> ExtraStyles() {
                       }
                     },
                     {{"gold", 0xE8B530, {}, 2, 150}, {"silver", 0xD0D4E0, {}, 2, 150}}));
-  out.push_back(One(Earrings, "drops",
-                    [](cairo_t* cr, Rgba c) {
-                      for (double x : {203.0, 397.0}) {
-                        Fold(cr, {{x, 244}, {x, 256}, {x, 262}}, Hex(0xE0B040), 2, 1);
-                        art::Ellipse(cr, x, 276, 7, 12);
-                        Shiny(cr, c);
-                      }
-                    },
-                    {{"", 0x9AE0F0, {}, 5, 6}}, true));
+  out.push_back(One(
+      Earrings, "drops",
+      [](cairo_t* cr, Rgba c) {
+        for (double x : {203.0, 397.0}) {
+          Fold(cr, {{x, 244}, {x, 256}, {x, 262}}, Hex(0xE0B040), 2, 1);
+          art::Ellipse(cr, x, 276, 7, 12);
+          Shiny(cr, c);
+        }
+      },
+      {{"", 0x9AE0F0, {}, 5, 6}}, true));
   out.push_back(One(Glasses, "round_specs",
                     [](cairo_t* cr, Rgba c) {
                       for (double x : {256.0, 344.0}) {
@@ -205,19 +216,20 @@ std::vector<Style> ExtraStyles() {
                       Fold(cr, {{290, 214}, {300, 208}, {310, 214}}, c, 4, 1);
                     },
                     {{"", 0x5A3A2A, {}, 1, 0}}));
-  out.push_back(One(Glasses, "heart_shades",
-                    [](cairo_t* cr, Rgba c) {
-                      for (double x : {254.0, 346.0}) {
-                        art::HeartPath(cr, x, 226, 70);
-                        art::Source(cr, WithAlpha(c, 0.8));
-                        cairo_fill_preserve(cr);
-                        art::Source(cr, Darker(c, 0.5));
-                        cairo_set_line_width(cr, 3.5);
-                        cairo_stroke(cr);
-                      }
-                      Fold(cr, {{286, 212}, {300, 206}, {314, 212}}, Darker(c, 0.5), 4, 1);
-                    },
-                    {{"pink", 0xFF5C9A, {}, 2, 200}, {"black", 0x302838, {}, 3, 0}}, true));
+  out.push_back(One(
+      Glasses, "heart_shades",
+      [](cairo_t* cr, Rgba c) {
+        for (double x : {254.0, 346.0}) {
+          art::HeartPath(cr, x, 226, 70);
+          art::Source(cr, WithAlpha(c, 0.8));
+          cairo_fill_preserve(cr);
+          art::Source(cr, Darker(c, 0.5));
+          cairo_set_line_width(cr, 3.5);
+          cairo_stroke(cr);
+        }
+        Fold(cr, {{286, 212}, {300, 206}, {314, 212}}, Darker(c, 0.5), 4, 1);
+      },
+      {{"pink", 0xFF5C9A, {}, 2, 200}, {"black", 0x302838, {}, 3, 0}}, true));
   out.push_back(One(Bag, "crossbody",
                     [](cairo_t* cr, Rgba c) {
                       cairo_new_path(cr);
@@ -232,20 +244,21 @@ std::vector<Style> ExtraStyles() {
                       Cloth(cr, flap, Lighter(c, 0.15), 700, 752, false, 2);
                     },
                     {{"tan", 0xC08A5A, {}, 1, 0}, {"pink", 0xFF8FB8, {}, 2, 300}}));
-  out.push_back(One(Bag, "handbag",
-                    [](cairo_t* cr, Rgba c) {
-                      cairo_new_path(cr);
-                      cairo_arc(cr, Mx(464), 870, 28, 3.1416, 2 * 3.1416);
-                      art::Source(cr, Darker(c, 0.3));
-                      cairo_set_line_width(cr, 6);
-                      cairo_stroke(cr);
-                      Pts bag = {{Mx(514), 870}, {Mx(414), 870}, {Mx(420), 960}, {Mx(508), 960}};
-                      Cloth(cr, bag, c, 870, 960, false);
-                      art::Source(cr, Hex(0xFFD36E));
-                      art::Circle(cr, Mx(464), 890, 6);
-                      cairo_fill(cr);
-                    },
-                    {{"red", 0xD8283E, {}, 2, 400}, {"cream", 0xF2E2C8, {}, 5, 12}}, true));
+  out.push_back(One(
+      Bag, "handbag",
+      [](cairo_t* cr, Rgba c) {
+        cairo_new_path(cr);
+        cairo_arc(cr, Mx(464), 870, 28, 3.1416, 2 * 3.1416);
+        art::Source(cr, Darker(c, 0.3));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        Pts bag = {{Mx(514), 870}, {Mx(414), 870}, {Mx(420), 960}, {Mx(508), 960}};
+        Cloth(cr, bag, c, 870, 960, false);
+        art::Source(cr, Hex(0xFFD36E));
+        art::Circle(cr, Mx(464), 890, 6);
+        cairo_fill(cr);
+      },
+      {{"red", 0xD8283E, {}, 2, 400}, {"cream", 0xF2E2C8, {}, 5, 12}}, true));
   out.push_back(One(Bag, "backpack",
                     [](cairo_t* cr, Rgba c) {
                       for (double x : {240.0, 360.0}) {
@@ -276,14 +289,15 @@ std::vector<Style> ExtraStyles() {
                       cairo_fill(cr);
                     },
                     {{"", 0xFFB6D0, {}, 1, 0}}));
-  out.push_back(One(Prop, "icecream",
-                    [](cairo_t* cr, Rgba c) {
-                      art::Polygon(cr, {{450, 810}, {480, 810}, {465, 880}});
-                      Shiny(cr, Hex(0xE0A860));
-                      art::Circle(cr, 465, 800, 20);
-                      Shiny(cr, c);
-                    },
-                    {{"", 0xFFB0D0, {}, 3, 0}}, true));
+  out.push_back(One(
+      Prop, "icecream",
+      [](cairo_t* cr, Rgba c) {
+        art::Polygon(cr, {{450, 810}, {480, 810}, {465, 880}});
+        Shiny(cr, Hex(0xE0A860));
+        art::Circle(cr, 465, 800, 20);
+        Shiny(cr, c);
+      },
+      {{"", 0xFFB0D0, {}, 3, 0}}, true));
 
   out.push_back(HatStyle(
       "beanie",
@@ -327,18 +341,19 @@ std::vector<Style> ExtraStyles() {
                       Shiny(cr, Darker(c, 0.2));
                     },
                     {{"red", 0xC8283E, {}, 2, 200}, {"black", 0x2A2630, {}, 5, 5}}));
-  out.push_back(One(Hat, "tiara",
-                    [](cairo_t* cr, Rgba c) {
-                      cairo_new_path(cr);
-                      cairo_move_to(cr, 230, 96);
-                      for (int i = 0; i <= 6; ++i) cairo_line_to(cr, 230 + i * 23.3, i % 2 ? 80 : 46 + std::abs(i - 3) * 8);
-                      cairo_line_to(cr, 370, 96);
-                      cairo_close_path(cr);
-                      Shiny(cr, c);
-                      art::Circle(cr, 300, 70, 8);
-                      Shiny(cr, Hex(0xFF5C9A));
-                    },
-                    {{"", 0xFFD36E, {}, 4, 0}}, true));
+  out.push_back(One(
+      Hat, "tiara",
+      [](cairo_t* cr, Rgba c) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 230, 96);
+        for (int i = 0; i <= 6; ++i) cairo_line_to(cr, 230 + i * 23.3, i % 2 ? 80 : 46 + std::abs(i - 3) * 8);
+        cairo_line_to(cr, 370, 96);
+        cairo_close_path(cr);
+        Shiny(cr, c);
+        art::Circle(cr, 300, 70, 8);
+        Shiny(cr, Hex(0xFF5C9A));
+      },
+      {{"", 0xFFD36E, {}, 4, 0}}, true));
   out.push_back(One(Belt, "thin_belt",
                     [](cairo_t* cr, Rgba c) {
                       cairo_rectangle(cr, Mx(Figure::TorsoX(606) + 10), 598, 2 * (Figure::TorsoX(606) + 10 - 300), 14);
@@ -347,16 +362,19 @@ std::vector<Style> ExtraStyles() {
                       Shiny(cr, Hex(0xE8B530));
                     },
                     {{"brown", 0x6A3E26, {}, 1, 0}, {"white", 0xF4F0EE, {}, 2, 100}}));
-  out.push_back(One(Belt, "chain_belt",
-                    [](cairo_t* cr, Rgba c) {
-                      for (double x = Mx(Figure::TorsoX(640) + 10); x < Figure::TorsoX(640) + 10; x += 14) {
-                        art::Ellipse(cr, x, 636 + 8 * std::cos((x - 300) / 60), 7, 4);
-                        Shiny(cr, c);
-                      }
-                    },
-                    {{"", 0xE8C040, {}, 3, 0}}, true));
-  out.push_back(One(Wing, "angel", [](cairo_t* cr, Rgba c) { WingShape(cr, c, false); }, {{"", 0xFFFFFF, {}, 5, 20}}, true));
-  out.push_back(One(Wing, "fairy", [](cairo_t* cr, Rgba c) { WingShape(cr, c, true); }, {{"", 0x9AD8FF, {}, 4, 0}}, true));
+  out.push_back(One(
+      Belt, "chain_belt",
+      [](cairo_t* cr, Rgba c) {
+        for (double x = Mx(Figure::TorsoX(640) + 10); x < Figure::TorsoX(640) + 10; x += 14) {
+          art::Ellipse(cr, x, 636 + 8 * std::cos((x - 300) / 60), 7, 4);
+          Shiny(cr, c);
+        }
+      },
+      {{"", 0xE8C040, {}, 3, 0}}, true));
+  out.push_back(One(
+      Wing, "angel", [](cairo_t* cr, Rgba c) { WingShape(cr, c, false); }, {{"", 0xFFFFFF, {}, 5, 20}}, true));
+  out.push_back(One(
+      Wing, "fairy", [](cairo_t* cr, Rgba c) { WingShape(cr, c, true); }, {{"", 0x9AD8FF, {}, 4, 0}}, true));
   out.push_back(One(Light, "halo",
                     [](cairo_t* cr, Rgba c) {
                       // a soft glow behind the body, fading out before the canvas edge
@@ -400,7 +418,8 @@ std::vector<Style> ExtraStyles() {
 std::vector<Backdrop> Backdrops() {
   auto stars = [](cairo_t* cr, double w, double h) {
     art::Rng rng(3);
-    for (int i = 0; i < 40; ++i) art::Twinkle(cr, rng.Uniform(0, w), rng.Uniform(0, h * 0.7), rng.Uniform(3, 9), Hex(0xFFFFFF, 0.8));
+    for (int i = 0; i < 40; ++i)
+      art::Twinkle(cr, rng.Uniform(0, w), rng.Uniform(0, h * 0.7), rng.Uniform(3, 9), Hex(0xFFFFFF, 0.8));
   };
   auto windows = [](cairo_t* cr, double w, double h) {
     for (int i = 0; i < 3; ++i) {

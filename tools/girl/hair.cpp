@@ -31,8 +31,10 @@ void Shine(cairo_t* cr, Rgba c, double y) {
 // The cap over the skull with the fringe's lower edge; `part` moves the parting sideways.
 void Crown(cairo_t* cr, Rgba c, double fringeY, double part, bool sideLocks, double lockY) {
   Pts p = {{300 + part, 54}, {360, 60}, {404, 104}, {414, 170}, {410, 236}};
-  if (sideLocks) p.insert(p.end(), {{414, 320}, {416, lockY - 60}, {404, lockY}, {386, lockY - 40}, {384, 300}, {388, 210}});
-  else p.insert(p.end(), {{400, 250}, {392, 214}});
+  if (sideLocks)
+    p.insert(p.end(), {{414, 320}, {416, lockY - 60}, {404, lockY}, {386, lockY - 40}, {384, 300}, {388, 210}});
+  else
+    p.insert(p.end(), {{400, 250}, {392, 214}});
   // fringe tips, right to left
   int tips = 7;
   for (int i = 0; i <= tips; ++i) {
@@ -40,8 +42,10 @@ void Crown(cairo_t* cr, Rgba c, double fringeY, double part, bool sideLocks, dou
     double y = fringeY + ((i % 2) ? -14 : 0) + 10 * std::sin(i * 0.9 + part * 0.05);
     p.push_back({x, y});
   }
-  if (sideLocks) p.insert(p.end(), {{212, 210}, {216, 300}, {214, lockY - 40}, {196, lockY}, {184, lockY - 60}, {186, 320}});
-  else p.insert(p.end(), {{208, 214}, {200, 250}});
+  if (sideLocks)
+    p.insert(p.end(), {{212, 210}, {216, 300}, {214, lockY - 40}, {196, lockY}, {184, lockY - 60}, {186, 320}});
+  else
+    p.insert(p.end(), {{208, 214}, {200, 250}});
   p.insert(p.end(), {{190, 170}, {196, 104}, {240, 60}});
   Cloth(cr, p, c, 54, fringeY + 40);
   Strands(cr, c, 220, 380, 80, fringeY - 10, 6);
@@ -51,7 +55,8 @@ void Crown(cairo_t* cr, Rgba c, double fringeY, double part, bool sideLocks, dou
 void BackLong(cairo_t* cr, Rgba c, double len, double wave) {
   Pts p = {{300, 46}, {380, 56}, {428, 120}, {436, 250}};
   for (double y = 330; y < len; y += 70) p.push_back({446 + wave * std::sin(y * 0.05), y});
-  p.insert(p.end(), {{430, len + 20}, {380, len - 10}, {330, len - 50}, {270, len - 50}, {220, len - 10}, {170, len + 20}});
+  p.insert(p.end(),
+           {{430, len + 20}, {380, len - 10}, {330, len - 50}, {270, len - 50}, {220, len - 10}, {170, len + 20}});
   for (double y = len - 30; y >= 330; y -= 70) p.push_back({154 - wave * std::sin(y * 0.05 + 1), y});
   p.insert(p.end(), {{164, 250}, {172, 120}, {220, 56}});
   Cloth(cr, p, Darker(c, 0.12), 46, len);
@@ -59,15 +64,21 @@ void BackLong(cairo_t* cr, Rgba c, double len, double wave) {
 }
 
 void Skull(cairo_t* cr, Rgba c) {
-  Pts p = {{300, 48}, {368, 58}, {414, 110}, {420, 200}, {410, 270}, {300, 250}, {190, 270}, {180, 200}, {186, 110}, {232, 58}};
+  Pts p = {{300, 48},  {368, 58},  {414, 110}, {420, 200}, {410, 270},
+           {300, 250}, {190, 270}, {180, 200}, {186, 110}, {232, 58}};
   Cloth(cr, p, Darker(c, 0.12), 48, 270);
 }
 
 void Tail(cairo_t* cr, Rgba c, double rootX, double rootY, double endX, double endY, double width) {
   double s = endX > rootX ? 1 : -1;
-  Pts p = {{rootX, rootY - 10}, {rootX + s * width, rootY + 40}, {endX + s * width * 0.6, (rootY + endY) / 2},
-           {endX + s * 10, endY - 30}, {endX, endY}, {endX - s * width * 0.5, endY - 60},
-           {endX - s * width * 0.4, (rootY + endY) / 2 + 20}, {rootX - s * 8, rootY + 30}};
+  Pts p = {{rootX, rootY - 10},
+           {rootX + s * width, rootY + 40},
+           {endX + s * width * 0.6, (rootY + endY) / 2},
+           {endX + s * 10, endY - 30},
+           {endX, endY},
+           {endX - s * width * 0.5, endY - 60},
+           {endX - s * width * 0.4, (rootY + endY) / 2 + 20},
+           {rootX - s * 8, rootY + 30}};
   Cloth(cr, p, Darker(c, 0.05), rootY, endY);
   // The strands follow the tail: drawn only inside its outline, not across its bounding box.
   cairo_save(cr);
@@ -145,8 +156,8 @@ std::vector<Style> HairStyles() {
       },
       [](cairo_t* cr, Rgba c) { Crown(cr, c, 140, -30, false, 0); }, 3, 0, true));
   out.push_back(HairStyle(
-      "pixie", [](cairo_t* cr, Rgba c) { Skull(cr, c); },
-      [](cairo_t* cr, Rgba c) { Crown(cr, c, 132, 40, false, 0); }, 2, 250, false));
+      "pixie", [](cairo_t* cr, Rgba c) { Skull(cr, c); }, [](cairo_t* cr, Rgba c) { Crown(cr, c, 132, 40, false, 0); },
+      2, 250, false));
   return out;
 }
 

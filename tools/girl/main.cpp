@@ -34,7 +34,7 @@ struct Job {
   std::function<cairo_surface_t*()> draw;
   std::string piece;  // a piece picture: trimmed to what it draws, its place noted
   Box box{};
-  std::string group;  // pieces of one item cut into two layers of one box share their columns
+  std::string group;             // pieces of one item cut into two layers of one box share their columns
   int keepX0 = -1, keepX1 = -1;  // those columns, when shared
 };
 
@@ -47,7 +47,8 @@ struct Placement {
 // The columns and rows a picture draws in, plus a pixel of margin; false when it draws nothing.
 bool InkBounds(cairo_surface_t* s, int& x0, int& y0, int& x1, int& y1) {
   cairo_surface_flush(s);
-  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s), st = cairo_image_surface_get_stride(s);
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s),
+      st = cairo_image_surface_get_stride(s);
   unsigned char* d = cairo_image_surface_get_data(s);
   x0 = w, y0 = h, x1 = -1, y1 = -1;
   for (int y = 0; y < h; ++y) {
@@ -92,7 +93,9 @@ bool SavePng(cairo_surface_t* s, const std::string& file) {
   return !ec;
 }
 
-cairo_surface_t* NewSurface(int w, int h) { return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, w), std::max(1, h)); }
+cairo_surface_t* NewSurface(int w, int h) {
+  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, w), std::max(1, h));
+}
 
 cairo_surface_t* DrawInBox(const Box& b, const std::function<void(cairo_t*)>& fn) {
   cairo_surface_t* s = NewSurface(int(std::ceil(b.w * b.density)), int(std::ceil(b.h * b.density)));
@@ -108,7 +111,8 @@ cairo_surface_t* DrawInBox(const Box& b, const std::function<void(cairo_t*)>& fn
 // The colour shift the character view applies, so icons show the colour the item is worn in.
 void HueShift(cairo_surface_t* s, float dh, float ks, float kv) {
   cairo_surface_flush(s);
-  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s), st = cairo_image_surface_get_stride(s);
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s),
+      st = cairo_image_surface_get_stride(s);
   unsigned char* d = cairo_image_surface_get_data(s);
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(d + y * st);
@@ -119,9 +123,12 @@ void HueShift(cairo_surface_t* s, float dh, float ks, float kv) {
       float r = ((p >> 16) & 255) / 255.f / a, g = ((p >> 8) & 255) / 255.f / a, b = (p & 255) / 255.f / a;
       float mx = std::max({r, g, b}), mn = std::min({r, g, b}), v = mx, sat = mx > 0 ? (mx - mn) / mx : 0, hue = 0;
       if (mx > mn) {
-        if (mx == r) hue = 60 * std::fmod((g - b) / (mx - mn), 6.f);
-        else if (mx == g) hue = 60 * ((b - r) / (mx - mn) + 2);
-        else hue = 60 * ((r - g) / (mx - mn) + 4);
+        if (mx == r)
+          hue = 60 * std::fmod((g - b) / (mx - mn), 6.f);
+        else if (mx == g)
+          hue = 60 * ((b - r) / (mx - mn) + 2);
+        else
+          hue = 60 * ((r - g) / (mx - mn) + 4);
       }
       hue = std::fmod(hue + dh + 720.f, 360.f);
       sat = std::clamp(sat * ks, 0.f, 1.f);
@@ -129,12 +136,18 @@ void HueShift(cairo_surface_t* s, float dh, float ks, float kv) {
       float c = v * sat, hx = c * (1 - std::fabs(std::fmod(hue / 60.f, 2.f) - 1)), m = v - c;
       float rr = 0, gg = 0, bb = 0;
       int seg = int(hue / 60) % 6;
-      if (seg == 0) rr = c, gg = hx;
-      else if (seg == 1) rr = hx, gg = c;
-      else if (seg == 2) gg = c, bb = hx;
-      else if (seg == 3) gg = hx, bb = c;
-      else if (seg == 4) rr = hx, bb = c;
-      else rr = c, bb = hx;
+      if (seg == 0)
+        rr = c, gg = hx;
+      else if (seg == 1)
+        rr = hx, gg = c;
+      else if (seg == 2)
+        gg = c, bb = hx;
+      else if (seg == 3)
+        gg = hx, bb = c;
+      else if (seg == 4)
+        rr = hx, bb = c;
+      else
+        rr = c, bb = hx;
       auto ch = [&](float f) { return uint32_t(std::clamp((f + m) * a, 0.f, 1.f) * 255.f + 0.5f); };
       row[x] = (p & 0xFF000000u) | (ch(rr) << 16) | (ch(gg) << 8) | ch(bb);
     }
@@ -175,12 +188,14 @@ cairo_surface_t* DrawIcon(const Catalogue& c, const Item& it, const std::vector<
   DrawItem(pc, c, it);
   cairo_destroy(pc);
   cairo_surface_flush(probe);
-  int pw = cairo_image_surface_get_width(probe), ph = cairo_image_surface_get_height(probe), st = cairo_image_surface_get_stride(probe);
+  int pw = cairo_image_surface_get_width(probe), ph = cairo_image_surface_get_height(probe),
+      st = cairo_image_surface_get_stride(probe);
   unsigned char* d = cairo_image_surface_get_data(probe);
   int x0 = pw, y0 = ph, x1 = -1, y1 = -1;
   for (int y = 0; y < ph; ++y)
     for (int x = 0; x < pw; ++x)
-      if (reinterpret_cast<uint32_t*>(d + y * st)[x] >> 24) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      if (reinterpret_cast<uint32_t*>(d + y * st)[x] >> 24)
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
   cairo_surface_destroy(probe);
   if (x1 >= 0) {
     double bx = x0 / k0 - 4, by = y0 / k0 - 4, bw = (x1 - x0 + 1) / k0 + 8, bh = (y1 - y0 + 1) / k0 + 8;
@@ -201,7 +216,10 @@ nlohmann::ordered_json LayerNodeJson(const LayerNode& n, const Box& parent, bool
   nlohmann::ordered_json j;
   j["name"] = n.name;
   // Pivots at the centre, so effects placed on a layer land on its middle.
-  j["rect"] = {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"pivot", {0.5, 0.5}}, {"size", {n.box.w, n.box.h}},
+  j["rect"] = {{"anchorMin", {0, 1}},
+               {"anchorMax", {0, 1}},
+               {"pivot", {0.5, 0.5}},
+               {"size", {n.box.w, n.box.h}},
                {"anchoredPosition", {n.box.x + n.box.w / 2 - parent.x, -(n.box.y + n.box.h / 2 - parent.y)}}};
   nlohmann::ordered_json img = {{"type", "Image"}, {"sprite", "girl/space"}, {"raycastTarget", false}};
   if (isMask) {
@@ -215,15 +233,33 @@ nlohmann::ordered_json LayerNodeJson(const LayerNode& n, const Box& parent, bool
   return j;
 }
 
-nlohmann::ordered_json Particles(const std::string& name, double x, double y, const std::string& colour, int burst, double spread,
-                                 double speed, double size, std::vector<nlohmann::ordered_json> children = {}) {
+nlohmann::ordered_json Particles(const std::string& name, double x, double y, const std::string& colour, int burst,
+                                 double spread, double speed, double size,
+                                 std::vector<nlohmann::ordered_json> children = {}) {
   nlohmann::ordered_json j;
   j["name"] = name;
-  j["rect"] = {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"pivot", {0.5, 0.5}}, {"size", {10, 10}}, {"anchoredPosition", {x, -y}}};
-  j["components"] = {{{"type", "ParticleEffect"}, {"sprite", "ui/sparkle"}, {"startColor", colour}, {"endColor", colour.substr(0, 7) + "00"},
-                      {"duration", 0.8}, {"looping", false}, {"playOnAwake", false}, {"rate", 30}, {"burst", burst},
-                      {"maxParticles", 80}, {"lifetime", 0.8}, {"speedMin", speed * 0.4}, {"speedMax", speed}, {"sizeStart", size},
-                      {"sizeEnd", size * 0.3}, {"spread", spread}, {"unscaledTime", true}}};
+  j["rect"] = {{"anchorMin", {0, 1}},
+               {"anchorMax", {0, 1}},
+               {"pivot", {0.5, 0.5}},
+               {"size", {10, 10}},
+               {"anchoredPosition", {x, -y}}};
+  j["components"] = {{{"type", "ParticleEffect"},
+                      {"sprite", "ui/sparkle"},
+                      {"startColor", colour},
+                      {"endColor", colour.substr(0, 7) + "00"},
+                      {"duration", 0.8},
+                      {"looping", false},
+                      {"playOnAwake", false},
+                      {"rate", 30},
+                      {"burst", burst},
+                      {"maxParticles", 80},
+                      {"lifetime", 0.8},
+                      {"speedMin", speed * 0.4},
+                      {"speedMax", speed},
+                      {"sizeStart", size},
+                      {"sizeEnd", size * 0.3},
+                      {"spread", spread},
+                      {"unscaledTime", true}}};
   if (!children.empty()) j["children"] = children;
   return j;
 }
@@ -246,23 +282,30 @@ nlohmann::ordered_json Prefab() {
                   {"children", layers}});
   kids.push_back(Particles("ParLight", 300, 600, "#FFF6B0FF", 0, 10, 60, 30,
                            {Particles("Eff_stars", 0, 0, "#FFFFFFFF", 14, 80, 90, 34)}));
-  kids.push_back({{"name", "goMakeUpEffect"},
-                  {"active", false},
-                  {"rect", {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"pivot", {0, 1}}, {"size", {kDollW, kDollH}}}},
-                  {"children",
-                   {Particles("parKouHong", 300, 300, "#FF5C8AFF", 12, 14, 70, 18), Particles("parMeiBi", 300, 180, "#8A5A3AFF", 12, 30, 60, 14),
-                    Particles("parShuaZi", 300, 250, "#FFB0CCFF", 16, 60, 80, 20), Particles("parJieMao", 300, 205, "#FFFFFFFF", 14, 50, 70, 16)}}});
-  for (auto [name, x] : {std::pair{"m_ControlL", -200.0}, std::pair{"m_ControlR", 800.0}, std::pair{"m_EndTarget", 300.0}})
-    kids.push_back({{"name", name},
-                    {"rect", {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"size", {10, 10}}, {"anchoredPosition", {x, -400}}}}});
-  kids.push_back({{"name", "ScoreEffs"},
-                  {"rect", {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"pivot", {0, 1}}, {"size", {kDollW, kDollH}}}},
-                  {"children",
-                   {{{"name", "ScoreEff"},
-                     {"active", false},
-                     {"rect", {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"size", {60, 60}}}},
-                     {"components", {{{"type", "Image"}, {"sprite", "ui/star"}, {"raycastTarget", false}}}},
-                     {"children", {Particles("Eff_tail", 30, 30, "#FFE27AFF", 0, 6, 40, 26)}}}}}});
+  kids.push_back(
+      {{"name", "goMakeUpEffect"},
+       {"active", false},
+       {"rect", {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"pivot", {0, 1}}, {"size", {kDollW, kDollH}}}},
+       {"children",
+        {Particles("parKouHong", 300, 300, "#FF5C8AFF", 12, 14, 70, 18),
+         Particles("parMeiBi", 300, 180, "#8A5A3AFF", 12, 30, 60, 14),
+         Particles("parShuaZi", 300, 250, "#FFB0CCFF", 16, 60, 80, 20),
+         Particles("parJieMao", 300, 205, "#FFFFFFFF", 14, 50, 70, 16)}}});
+  for (auto [name, x] :
+       {std::pair{"m_ControlL", -200.0}, std::pair{"m_ControlR", 800.0}, std::pair{"m_EndTarget", 300.0}})
+    kids.push_back(
+        {{"name", name},
+         {"rect",
+          {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"size", {10, 10}}, {"anchoredPosition", {x, -400}}}}});
+  kids.push_back(
+      {{"name", "ScoreEffs"},
+       {"rect", {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"pivot", {0, 1}}, {"size", {kDollW, kDollH}}}},
+       {"children",
+        {{{"name", "ScoreEff"},
+          {"active", false},
+          {"rect", {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"size", {60, 60}}}},
+          {"components", {{{"type", "Image"}, {"sprite", "ui/star"}, {"raycastTarget", false}}}},
+          {"children", {Particles("Eff_tail", 30, 30, "#FFE27AFF", 0, 6, 40, 26)}}}}}});
   j["children"] = kids;
   return j;
 }
@@ -274,13 +317,20 @@ int main(int argc, char** argv) {
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i], v = argv[i + 1];
-    if (a == "--sprites") sprites = v;
-    else if (a == "--remote") remote = v;
-    else if (a == "--prefab") prefab = v;
-    else if (a == "--tables") tables = v;
-    else if (a == "--only") only = v;
-    else if (a == "--preview") preview = v;
-    else if (a == "--jobs") jobs = unsigned(std::max(1, std::atoi(v.c_str())));
+    if (a == "--sprites")
+      sprites = v;
+    else if (a == "--remote")
+      remote = v;
+    else if (a == "--prefab")
+      prefab = v;
+    else if (a == "--tables")
+      tables = v;
+    else if (a == "--only")
+      only = v;
+    else if (a == "--preview")
+      preview = v;
+    else if (a == "--jobs")
+      jobs = unsigned(std::max(1, std::atoi(v.c_str())));
     else {
       std::fprintf(stderr, "rr_girl: unknown option %s\n", a.c_str());
       return 2;
@@ -392,7 +442,9 @@ int main(int argc, char** argv) {
     }
   }
   if (!only.empty())
-    work.erase(std::remove_if(work.begin(), work.end(), [&](const Job& j) { return j.file.find(only) == std::string::npos; }), work.end());
+    work.erase(
+        std::remove_if(work.begin(), work.end(), [&](const Job& j) { return j.file.find(only) == std::string::npos; }),
+        work.end());
   std::vector<Placement> placements(work.size());
   std::atomic<int> failures{0};
   auto inParallel = [jobs](const std::vector<size_t>& indices, const std::function<void(size_t)>& fn) {

@@ -7,7 +7,9 @@ namespace {
 
 constexpr int R = kEffectRate;
 
-Sound Tone(Timbre timbre, double midi, double gate, uint64_t seed = 1) { return Note(timbre, MidiHz(midi), gate, R, seed); }
+Sound Tone(Timbre timbre, double midi, double gate, uint64_t seed = 1) {
+  return Note(timbre, MidiHz(midi), gate, R, seed);
+}
 
 // Reverb, level, trimmed tail and soft edges: the last steps of every effect.
 Sound Finish(Sound s, double wet = 0, double room = 0.3, double minSeconds = 0.06, double peak = 0.89) {
@@ -53,8 +55,9 @@ Sound Rustle(double seconds, uint64_t seed, double lo, double hi, int grains, do
     for (size_t i = start; i < env.size() && i < start + size_t(width * 6 * R); ++i)
       env[i] += gain * Hit(double(i - start) / R, 0.0015, width);
   }
-  return NoiseBand(R, seconds, seed * 7 + 1, q, [&](double u) { return lo + (hi - lo) * u; },
-                   [&](double t) { return env[std::min(env.size() - 1, size_t(t * R))]; });
+  return NoiseBand(
+      R, seconds, seed * 7 + 1, q, [&](double u) { return lo + (hi - lo) * u; },
+      [&](double t) { return env[std::min(env.size() - 1, size_t(t * R))]; });
 }
 
 double Swell(double u) { return std::sin(kPi * u); }
@@ -68,8 +71,8 @@ Sound Click() {
   Rng rng(13);
   for (size_t n = 0; n < s.Size(); ++n) {
     double t = double(n) / R;
-    s.s[n] = float(std::sin(kTau * 1500 * t) * Hit(t, 0.0005, 0.012) + 0.5 * std::sin(kTau * 3100 * t) * Decay(t, 0.005) +
-                   0.3 * rng.Bipolar() * Decay(t, 0.002));
+    s.s[n] = float(std::sin(kTau * 1500 * t) * Hit(t, 0.0005, 0.012) +
+                   0.5 * std::sin(kTau * 3100 * t) * Decay(t, 0.005) + 0.3 * rng.Bipolar() * Decay(t, 0.002));
   }
   return Finish(s, 0, 0.3, 0.06);
 }
@@ -115,7 +118,8 @@ Sound TutorialPop() {
 
 Sound Scoring() {
   Sound s(R, 1.0);
-  for (int k = 0; k < 10; ++k) s.Mix(Glide(MidiHz(84 + k), MidiHz(84 + k), 0.05, 0.001, 0.015, 0.2), 0.06 * k, 0.6 + 0.04 * k);
+  for (int k = 0; k < 10; ++k)
+    s.Mix(Glide(MidiHz(84 + k), MidiHz(84 + k), 0.05, 0.001, 0.015, 0.2), 0.06 * k, 0.6 + 0.04 * k);
   s.Mix(Tone(Timbre::Bell, 96, 0.2), 0.62);
   return Finish(s, 0.15, 0.3, 0.6);
 }
@@ -125,8 +129,8 @@ Sound Scoring() {
 Sound Lash() {
   Sound s(R, 0.4);
   auto stroke = [](uint64_t seed, double lo, double hi) {
-    return NoiseBand(R, 0.13, seed, 1.5, [=](double u) { return lo + (hi - lo) * u; },
-                     [](double t) { return Hit(t, 0.012, 0.05); });
+    return NoiseBand(
+        R, 0.13, seed, 1.5, [=](double u) { return lo + (hi - lo) * u; }, [](double t) { return Hit(t, 0.012, 0.05); });
   };
   s.Mix(stroke(21, 3000, 7000), 0);
   s.Mix(stroke(22, 2600, 6000), 0.15, 0.8);
@@ -135,8 +139,12 @@ Sound Lash() {
 
 Sound Lipstick() {
   Sound s(R, 0.55);
-  s.Mix(NoiseBand(R, 0.38, 31, 2, [](double u) { return 1500 + 1000 * u; },
-                  [](double t) { double v = std::sin(kPi * t / 0.38); return v * v; }));
+  s.Mix(NoiseBand(
+      R, 0.38, 31, 2, [](double u) { return 1500 + 1000 * u; },
+      [](double t) {
+        double v = std::sin(kPi * t / 0.38);
+        return v * v;
+      }));
   s.Mix(Glide(500, 800, 0.38, 0.15, 0.2), 0, 0.12);
   Sound cap(R, 0.03);
   for (size_t n = 0; n < cap.Size(); ++n) {
@@ -157,8 +165,8 @@ Sound LensPop() {
 Sound BlushPuff() {
   Sound s(R, 0.45);
   auto puff = [](uint64_t seed) {
-    return NoiseBand(R, 0.25, seed, 0.7, [](double u) { return 900 - 300 * u; },
-                     [](double t) { return Hit(t, 0.015, 0.07); });
+    return NoiseBand(
+        R, 0.25, seed, 0.7, [](double u) { return 900 - 300 * u; }, [](double t) { return Hit(t, 0.015, 0.07); });
   };
   s.Mix(puff(41), 0);
   s.Mix(puff(42), 0.13, 0.6);
@@ -167,7 +175,8 @@ Sound BlushPuff() {
 
 Sound Eyelash() {
   Sound s(R, 0.2);
-  s.Mix(NoiseBand(R, 0.05, 51, 2, [](double) { return 6000.0; }, [](double t) { return Hit(t, 0.001, 0.012); }));
+  s.Mix(NoiseBand(
+      R, 0.05, 51, 2, [](double) { return 6000.0; }, [](double t) { return Hit(t, 0.001, 0.012); }));
   s.Mix(Damp(Tone(Timbre::Bell, 100, 0.05), 0.06), 0.01, 0.3);
   return Finish(s, 0.05, 0.2, 0.15);
 }
@@ -175,8 +184,12 @@ Sound Eyelash() {
 Sound Dress() { return Finish(Rustle(0.5, 61, 2500, 1800, 60, 0.8, Swell), 0.08, 0.3, 0.4); }
 
 Sound Hair() {
-  Sound s = NoiseBand(R, 0.45, 71, 1.2, [](double u) { return 2000 * std::pow(3.0, u); },
-                      [](double t) { double v = std::sin(kPi * t / 0.45); return v * v; });
+  Sound s = NoiseBand(
+      R, 0.45, 71, 1.2, [](double u) { return 2000 * std::pow(3.0, u); },
+      [](double t) {
+        double v = std::sin(kPi * t / 0.45);
+        return v * v;
+      });
   s.Mix(Rustle(0.45, 72, 5000, 7000, 20, 1.5, Swell), 0, 0.5);
   return Finish(s, 0.08, 0.3, 0.4);
 }
@@ -186,7 +199,9 @@ Sound Jewelry() {
   s.Mix(Tone(Timbre::Bell, 95, 0.1), 0);
   s.Mix(Tone(Timbre::Bell, 100, 0.1), 0.06, 0.8);
   s.Mix(Tone(Timbre::Bell, 104, 0.1), 0.12, 0.6);
-  s.Mix(NoiseBand(R, 0.03, 81, 3, [](double) { return 6000.0; }, [](double t) { return Hit(t, 0.0005, 0.006); }), 0, 0.5);
+  s.Mix(NoiseBand(
+            R, 0.03, 81, 3, [](double) { return 6000.0; }, [](double t) { return Hit(t, 0.0005, 0.006); }),
+        0, 0.5);
   return Finish(s, 0.3, 0.4, 0.8);
 }
 
@@ -199,15 +214,17 @@ Sound Socks() {
 }
 
 Sound TopIn() {
-  Sound s = NoiseBand(R, 0.45, 111, 0.9, [](double u) { return 800 * std::pow(3500.0 / 800, u); },
-                      [](double t) { return Hit(t, 0.25, 0.08) * 0.6; });
+  Sound s = NoiseBand(
+      R, 0.45, 111, 0.9, [](double u) { return 800 * std::pow(3500.0 / 800, u); },
+      [](double t) { return Hit(t, 0.25, 0.08) * 0.6; });
   s.Mix(Rustle(0.45, 112, 1500, 3000, 40, 0.8, Swell), 0, 0.8);
   return Finish(s, 0.08, 0.3, 0.4);
 }
 
 Sound TopOut() {
-  Sound s = NoiseBand(R, 0.45, 121, 0.9, [](double u) { return 3500 * std::pow(800.0 / 3500, u); },
-                      [](double t) { return Hit(t, 0.04, 0.15) * 0.6; });
+  Sound s = NoiseBand(
+      R, 0.45, 121, 0.9, [](double u) { return 3500 * std::pow(800.0 / 3500, u); },
+      [](double t) { return Hit(t, 0.04, 0.15) * 0.6; });
   s.Mix(Rustle(0.45, 122, 3000, 1500, 40, 0.8, Early), 0, 0.8);
   return Finish(s, 0.08, 0.3, 0.4);
 }
@@ -217,27 +234,32 @@ Sound TopOut() {
 Sound Shutter() {
   Sound s(R, 0.3);
   auto click = [](uint64_t seed, double centre, double q, double tau) {
-    return NoiseBand(R, 0.02, seed, q, [=](double) { return centre; }, [=](double t) { return Hit(t, 0.0003, tau); });
+    return NoiseBand(
+        R, 0.02, seed, q, [=](double) { return centre; }, [=](double t) { return Hit(t, 0.0003, tau); });
   };
   s.Mix(click(131, 2500, 4, 0.003), 0, 1.0);
   s.Mix(Glide(1200, 1100, 0.02, 0.0005, 0.004), 0, 0.4);
-  s.Mix(NoiseBand(R, 0.06, 132, 0.8, [](double) { return 4000.0; }, [](double t) { return Hit(t, 0.002, 0.015); }), 0.005, 0.9);
+  s.Mix(NoiseBand(
+            R, 0.06, 132, 0.8, [](double) { return 4000.0; }, [](double t) { return Hit(t, 0.002, 0.015); }),
+        0.005, 0.9);
   s.Mix(click(133, 1800, 5, 0.003), 0.09, 0.8);
   s.Mix(Glide(180, 150, 0.05, 0.001, 0.015), 0.09, 0.6);
   return Finish(s, 0.1, 0.2, 0.2);
 }
 
 Sound ShowPhoto() {
-  Sound s = NoiseBand(R, 0.45, 141, 0.9, [](double u) { return 500 * std::pow(6.0, u); },
-                      [](double t) { return std::pow(std::min(1.0, t / 0.4), 2) * (t < 0.4 ? 1 : Decay(t - 0.4, 0.02)); });
+  Sound s = NoiseBand(
+      R, 0.45, 141, 0.9, [](double u) { return 500 * std::pow(6.0, u); },
+      [](double t) { return std::pow(std::min(1.0, t / 0.4), 2) * (t < 0.4 ? 1 : Decay(t - 0.4, 0.02)); });
   s.Mix(Tone(Timbre::Bell, 96, 0.1), 0.4, 0.7);
   s.Mix(Tone(Timbre::Bell, 103, 0.1), 0.45, 0.4);
   return Finish(s, 0.2, 0.3, 0.6);
 }
 
 Sound FlyPhoto() {
-  Sound s = NoiseBand(R, 0.7, 151, 0.9, [](double u) { return 3000 * std::pow(400.0 / 3000, u); },
-                      [](double t) { return Hit(t, 0.05, 0.2); });
+  Sound s = NoiseBand(
+      R, 0.7, 151, 0.9, [](double u) { return 3000 * std::pow(400.0 / 3000, u); },
+      [](double t) { return Hit(t, 0.05, 0.2); });
   s.Mix(Glide(900, 500, 0.6, 0.05, 0.2), 0, 0.15);
   return Finish(s, 0.15, 0.3, 0.5);
 }
@@ -269,7 +291,8 @@ Sound NewCoins() {
   static const int pent[5] = {0, 2, 4, 7, 9};
   for (int k = 0; k < 12; ++k) {
     double at = 0.7 * std::sqrt(rng.Uniform());
-    Sound c = k % 3 == 0 ? Coin(86 + pent[rng.Int(5)]) : Tone(Timbre::Bell, 91 + pent[rng.Int(5)] + 12 * rng.Int(2), 0.05, uint64_t(k));
+    Sound c = k % 3 == 0 ? Coin(86 + pent[rng.Int(5)])
+                         : Tone(Timbre::Bell, 91 + pent[rng.Int(5)] + 12 * rng.Int(2), 0.05, uint64_t(k));
     s.Mix(c, at, rng.Range(0.4, 0.9));
   }
   return Finish(s, 0.2, 0.3, 0.9);
@@ -295,7 +318,9 @@ Sound Turntable() {
 
 Sound Purchase() {
   Sound s(R, 1.3);
-  s.Mix(NoiseBand(R, 0.08, 181, 0.7, [](double) { return 800.0; }, [](double t) { return Hit(t, 0.001, 0.03); }), 0);
+  s.Mix(NoiseBand(
+            R, 0.08, 181, 0.7, [](double) { return 800.0; }, [](double t) { return Hit(t, 0.001, 0.03); }),
+        0);
   s.Mix(Tom(R, 120), 0, 0.6);
   s.Mix(Rustle(0.14, 182, 2800, 3500, 25, 2, Even), 0.05, 0.5);
   s.Mix(Tone(Timbre::Bell, 91, 0.2), 0.12);
@@ -307,7 +332,9 @@ Sound Purchase() {
 Sound ChestPop() {
   Sound s(R, 1.1);
   s.Mix(Glide(200, 80, 0.15, 0.001, 0.06), 0);
-  s.Mix(NoiseBand(R, 0.05, 191, 0.8, [](double) { return 1500.0; }, [](double t) { return Hit(t, 0.0005, 0.01); }), 0, 0.7);
+  s.Mix(NoiseBand(
+            R, 0.05, 191, 0.8, [](double) { return 1500.0; }, [](double t) { return Hit(t, 0.0005, 0.01); }),
+        0, 0.7);
   Sound boing(R, 0.45);
   double ph = 0;
   for (size_t n = 0; n < boing.Size(); ++n) {
@@ -369,7 +396,9 @@ Sound Defeat() {
 Sound FlagPlanted() {
   Sound s(R, 0.65);
   s.Mix(Glide(130, 45, 0.25, 0.002, 0.09), 0);
-  s.Mix(NoiseBand(R, 0.1, 211, 0.7, [](double) { return 400.0; }, [](double t) { return Hit(t, 0.001, 0.03); }), 0, 0.8);
+  s.Mix(NoiseBand(
+            R, 0.1, 211, 0.7, [](double) { return 400.0; }, [](double t) { return Hit(t, 0.001, 0.03); }),
+        0, 0.8);
   s.Mix(Rustle(0.4, 212, 1600, 1300, 30, 0.8, Early), 0.08, 0.5);
   return Finish(s, 0.1, 0.3, 0.5);
 }
@@ -409,14 +438,16 @@ Sound NewModel() {
   Sound s(R, 1.8);
   Rng rng(231);
   static const int pent[5] = {0, 2, 4, 7, 9};
-  for (int k = 0; k < 12; ++k) s.Mix(Tone(Timbre::Pluck, 72 + pent[k % 5] + 12 * (k / 5), 0.3, uint64_t(k + 1)), 0.05 * k, 0.5);
+  for (int k = 0; k < 12; ++k)
+    s.Mix(Tone(Timbre::Pluck, 72 + pent[k % 5] + 12 * (k / 5), 0.3, uint64_t(k + 1)), 0.05 * k, 0.5);
   for (int k = 0; k < 24; ++k) {
     double at = 1.2 * rng.Uniform();
     double midi = 84 + pent[rng.Int(5)] + (at > 0.6 ? 12 : 0);
     s.Mix(Tone(Timbre::Bell, midi, 0.05, uint64_t(k + 100)), at, 0.2);
   }
-  s.Mix(NoiseBand(R, 1.2, 232, 2, [](double u) { return 2000 * std::pow(4.0, u); },
-                  [](double t) { return 0.15 * std::min(1.0, t / 1.0) * (t < 1.0 ? 1 : Decay(t - 1.0, 0.08)); }));
+  s.Mix(NoiseBand(
+      R, 1.2, 232, 2, [](double u) { return 2000 * std::pow(4.0, u); },
+      [](double t) { return 0.15 * std::min(1.0, t / 1.0) * (t < 1.0 ? 1 : Decay(t - 1.0, 0.08)); }));
   return Finish(s, 0.35, 0.5, 1.4);
 }
 
@@ -426,7 +457,9 @@ Sound ThemeMatching() {
   double at = 0;
   for (size_t k = 0; k < std::size(riff); ++k) {
     s.Mix(Tone(Timbre::Pluck, riff[k], 0.08, k + 1), at, 0.8);
-    s.Mix(NoiseBand(R, 0.02, 240 + k, 2, [](double) { return 5000.0; }, [](double t) { return Hit(t, 0.0005, 0.004); }), at, 0.3);
+    s.Mix(NoiseBand(
+              R, 0.02, 240 + k, 2, [](double) { return 5000.0; }, [](double t) { return Hit(t, 0.0005, 0.004); }),
+          at, 0.3);
     at += 0.075;
   }
   s.Mix(Tone(Timbre::Marimba, 60, 0.3), 0, 0.5);
@@ -458,7 +491,9 @@ Sound BattleVictory() {
 Sound Versus() {
   Sound s(R, 1.4);
   s.Mix(Glide(150, 40, 0.9, 0.001, 0.35), 0);
-  s.Mix(NoiseBand(R, 0.2, 261, 0.7, [](double) { return 3000.0; }, [](double t) { return Hit(t, 0.0005, 0.04); }), 0, 0.8);
+  s.Mix(NoiseBand(
+            R, 0.2, 261, 0.7, [](double) { return 3000.0; }, [](double t) { return Hit(t, 0.0005, 0.04); }),
+        0, 0.8);
   Sound clang(R, 0.6);
   Rng rng(262);
   Svf bp;
@@ -480,8 +515,11 @@ Sound TutorialVoice() {
     double midi, seconds;
     double f1, f2, f3;
   };
-  const Syllable sung[] = {{69, 0.22, 800, 1200, 2500}, {72, 0.22, 500, 1900, 2600}, {76, 0.22, 300, 2300, 3000},
-                           {74, 0.22, 500, 850, 2500},  {72, 0.6, 800, 1200, 2500}};
+  const Syllable sung[] = {{69, 0.22, 800, 1200, 2500},
+                           {72, 0.22, 500, 1900, 2600},
+                           {76, 0.22, 300, 2300, 3000},
+                           {74, 0.22, 500, 850, 2500},
+                           {72, 0.6, 800, 1200, 2500}};
   double total = 0;
   for (auto& y : sung) total += y.seconds;
   Sound s(R, total + 0.1);
@@ -533,8 +571,12 @@ const std::vector<Effect>& Effects() {
          Rng rng(281);
          static const int pent[5] = {0, 2, 4, 7, 9};
          for (int k = 0; k < 10; ++k)
-           s.Mix(Tone(Timbre::Bell, 96 + pent[rng.Int(5)] + 12 * rng.Int(2), 0.03, uint64_t(k + 10)), rng.Range(0.3, 1.0), 0.25 * (1 - 0.07 * k));
-         s.Mix(NoiseBand(R, 0.8, 282, 3, [](double u) { return 5000 + 3000 * u; }, [](double t) { return 0.06 * Hit(t, 0.3, 0.2); }), 0.1);
+           s.Mix(Tone(Timbre::Bell, 96 + pent[rng.Int(5)] + 12 * rng.Int(2), 0.03, uint64_t(k + 10)),
+                 rng.Range(0.3, 1.0), 0.25 * (1 - 0.07 * k));
+         s.Mix(NoiseBand(
+                   R, 0.8, 282, 3, [](double u) { return 5000 + 3000 * u; },
+                   [](double t) { return 0.06 * Hit(t, 0.3, 0.2); }),
+               0.1);
          return Finish(s, 0.3, 0.5, 1.2);
        }},
       {"快门声", Shutter},

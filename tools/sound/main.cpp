@@ -45,9 +45,12 @@ int main(int argc, char** argv) {
   unsigned jobsWanted = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--out" && i + 1 < argc) out = argv[++i];
-    else if (arg == "--only" && i + 1 < argc) only = SplitNames(argv[++i]);
-    else if (arg == "--jobs" && i + 1 < argc) jobsWanted = unsigned(std::max(1, std::atoi(argv[++i])));
+    if (arg == "--out" && i + 1 < argc)
+      out = argv[++i];
+    else if (arg == "--only" && i + 1 < argc)
+      only = SplitNames(argv[++i]);
+    else if (arg == "--jobs" && i + 1 < argc)
+      jobsWanted = unsigned(std::max(1, std::atoi(argv[++i])));
     else {
       std::fprintf(stderr, "usage: rr_sound --out DIR [--only NAME,...] [--jobs N]\n");
       return 2;
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
   for (unsigned t = 0; t < std::min<size_t>(jobsWanted, jobs.size()); ++t) threads.emplace_back(worker);
   for (auto& t : threads) t.join();
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  std::printf("rr_sound: %zu sounds, %.1f MB, %.2f s on %zu threads\n", jobs.size(), bytes / 1e6, seconds, threads.size());
+  std::printf("rr_sound: %zu sounds, %.1f MB, %.2f s on %zu threads\n", jobs.size(), bytes / 1e6, seconds,
+              threads.size());
   return failed ? 1 : 0;
 }

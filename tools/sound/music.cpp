@@ -9,19 +9,188 @@ const std::vector<Song>& Songs() {
   using T = Timbre;
   static const std::vector<Song> songs = {
       // name     key minor  bpm  bars  verse         bridge       7ths  chords      lead       bass
-      {"BG",      0, false, 112, 16, {0, 4, 5, 3}, {5, 3, 0, 4}, false, T::EPiano,  T::Pluck,   T::Bass,     Comp::Stabs,   Groove::Pop,      101},
-      {"BGM_1",   7, false, 124, 16, {0, 5, 3, 4}, {3, 4, 5, 4}, false, T::Pad,     T::Square,  T::Bass,     Comp::Arp,     Groove::Four,     102},
-      {"BGM_2",   9, true,   96, 12, {0, 5, 2, 6}, {3, 4, 0, 4}, false, T::Pad,     T::Flute,   T::Bass,     Comp::Sustain, Groove::HalfTime, 103},
-      {"BGM_3",   5, false, 104, 16, {0, 1, 4, 0}, {3, 2, 1, 4}, true,  T::EPiano,  T::Bell,    T::Bass,     Comp::Stabs,   Groove::Bossa,    104},
-      {"BGM_4",   2, false, 132, 16, {0, 3, 4, 3}, {5, 4, 3, 4}, false, T::Organ,   T::Brass,   T::Bass,     Comp::Offbeat, Groove::Pop,      105},
-      {"BGM_5",   4, true,  118, 16, {0, 5, 6, 4}, {3, 5, 6, 4}, false, T::Pad,     T::Saw,     T::Bass,     Comp::Arp,     Groove::Four,     106},
-      {"BGM_6",  10, false, 100, 12, {0, 3, 0, 4}, {3, 3, 0, 4}, true,  T::EPiano,  T::Organ,   T::Bass,     Comp::Stabs,   Groove::Shuffle,  107},
-      {"BGM_7",   0, true,   88, 12, {0, 3, 6, 2}, {5, 3, 4, 4}, true,  T::EPiano,  T::Bell,    T::Bass,     Comp::Sustain, Groove::HalfTime, 108},
-      {"BGM_8",   9, false, 128, 16, {0, 4, 5, 3}, {3, 4, 0, 4}, false, T::Square,  T::Square,  T::ChipBass, Comp::Arp,     Groove::Chip,     109},
-      {"BGM_9",   3, false, 110, 16, {0, 2, 3, 4}, {5, 3, 1, 4}, false, T::Pluck,   T::Marimba, T::Bass,     Comp::Arp,     Groove::Pop,      110},
-      {"BGM_10",  2, true,  122, 16, {0, 6, 5, 4}, {3, 4, 5, 4}, false, T::Pad,     T::Brass,   T::Bass,     Comp::Sustain, Groove::Four,     111},
-      {"BGM_11",  7, false,  92, 12, {0, 5, 1, 4}, {3, 4, 2, 4}, true,  T::EPiano,  T::Flute,   T::Bass,     Comp::Stabs,   Groove::Shuffle,  112},
-      {"BGM_12",  4, false, 136, 16, {0, 3, 5, 4}, {1, 4, 0, 4}, false, T::Organ,   T::Pluck,   T::Bass,     Comp::Offbeat, Groove::Pop,      113},
+      {"BG",
+       0,
+       false,
+       112,
+       16,
+       {0, 4, 5, 3},
+       {5, 3, 0, 4},
+       false,
+       T::EPiano,
+       T::Pluck,
+       T::Bass,
+       Comp::Stabs,
+       Groove::Pop,
+       101},
+      {"BGM_1",
+       7,
+       false,
+       124,
+       16,
+       {0, 5, 3, 4},
+       {3, 4, 5, 4},
+       false,
+       T::Pad,
+       T::Square,
+       T::Bass,
+       Comp::Arp,
+       Groove::Four,
+       102},
+      {"BGM_2",
+       9,
+       true,
+       96,
+       12,
+       {0, 5, 2, 6},
+       {3, 4, 0, 4},
+       false,
+       T::Pad,
+       T::Flute,
+       T::Bass,
+       Comp::Sustain,
+       Groove::HalfTime,
+       103},
+      {"BGM_3",
+       5,
+       false,
+       104,
+       16,
+       {0, 1, 4, 0},
+       {3, 2, 1, 4},
+       true,
+       T::EPiano,
+       T::Bell,
+       T::Bass,
+       Comp::Stabs,
+       Groove::Bossa,
+       104},
+      {"BGM_4",
+       2,
+       false,
+       132,
+       16,
+       {0, 3, 4, 3},
+       {5, 4, 3, 4},
+       false,
+       T::Organ,
+       T::Brass,
+       T::Bass,
+       Comp::Offbeat,
+       Groove::Pop,
+       105},
+      {"BGM_5",
+       4,
+       true,
+       118,
+       16,
+       {0, 5, 6, 4},
+       {3, 5, 6, 4},
+       false,
+       T::Pad,
+       T::Saw,
+       T::Bass,
+       Comp::Arp,
+       Groove::Four,
+       106},
+      {"BGM_6",
+       10,
+       false,
+       100,
+       12,
+       {0, 3, 0, 4},
+       {3, 3, 0, 4},
+       true,
+       T::EPiano,
+       T::Organ,
+       T::Bass,
+       Comp::Stabs,
+       Groove::Shuffle,
+       107},
+      {"BGM_7",
+       0,
+       true,
+       88,
+       12,
+       {0, 3, 6, 2},
+       {5, 3, 4, 4},
+       true,
+       T::EPiano,
+       T::Bell,
+       T::Bass,
+       Comp::Sustain,
+       Groove::HalfTime,
+       108},
+      {"BGM_8",
+       9,
+       false,
+       128,
+       16,
+       {0, 4, 5, 3},
+       {3, 4, 0, 4},
+       false,
+       T::Square,
+       T::Square,
+       T::ChipBass,
+       Comp::Arp,
+       Groove::Chip,
+       109},
+      {"BGM_9",
+       3,
+       false,
+       110,
+       16,
+       {0, 2, 3, 4},
+       {5, 3, 1, 4},
+       false,
+       T::Pluck,
+       T::Marimba,
+       T::Bass,
+       Comp::Arp,
+       Groove::Pop,
+       110},
+      {"BGM_10",
+       2,
+       true,
+       122,
+       16,
+       {0, 6, 5, 4},
+       {3, 4, 5, 4},
+       false,
+       T::Pad,
+       T::Brass,
+       T::Bass,
+       Comp::Sustain,
+       Groove::Four,
+       111},
+      {"BGM_11",
+       7,
+       false,
+       92,
+       12,
+       {0, 5, 1, 4},
+       {3, 4, 2, 4},
+       true,
+       T::EPiano,
+       T::Flute,
+       T::Bass,
+       Comp::Stabs,
+       Groove::Shuffle,
+       112},
+      {"BGM_12",
+       4,
+       false,
+       136,
+       16,
+       {0, 3, 5, 4},
+       {1, 4, 0, 4},
+       false,
+       T::Organ,
+       T::Pluck,
+       T::Bass,
+       Comp::Offbeat,
+       Groove::Pop,
+       113},
   };
   return songs;
 }
@@ -47,13 +216,25 @@ struct Drums {
 };
 Drums GrooveDrums(Groove g) {
   switch (g) {
-    case Groove::Four:     return {"x...x...x...x...", "................", "....x.......x...", "..x...x...x...x.", "..............x.", "xxxxxxxxxxxxxxxx", "................"};
-    case Groove::HalfTime: return {"x.........x.....", "........x.......", "................", "x.x.x.x.x.x.x.x.", "................", "................", "....x.......x..x"};
-    case Groove::Shuffle:  return {"x.......x.x.....", "....x.......x...", "................", "x.x.x.x.x.x.x.x.", "................", "................", "................"};
-    case Groove::Bossa:    return {"x.....x.x.....x.", "................", "................", "................", "................", "x.x.x.x.x.x.x.x.", "x..x..x...x..x.."};
-    case Groove::Chip:     return {"x.......x.......", "....x.......x...", "................", "x.x.x.x.x.x.x.x.", "................", "................", "................"};
+    case Groove::Four:
+      return {"x...x...x...x...", "................", "....x.......x...", "..x...x...x...x.",
+              "..............x.", "xxxxxxxxxxxxxxxx", "................"};
+    case Groove::HalfTime:
+      return {"x.........x.....", "........x.......", "................", "x.x.x.x.x.x.x.x.",
+              "................", "................", "....x.......x..x"};
+    case Groove::Shuffle:
+      return {"x.......x.x.....", "....x.......x...", "................", "x.x.x.x.x.x.x.x.",
+              "................", "................", "................"};
+    case Groove::Bossa:
+      return {"x.....x.x.....x.", "................", "................", "................",
+              "................", "x.x.x.x.x.x.x.x.", "x..x..x...x..x.."};
+    case Groove::Chip:
+      return {"x.......x.......", "....x.......x...", "................", "x.x.x.x.x.x.x.x.",
+              "................", "................", "................"};
     case Groove::Pop:
-    default:               return {"x.....x.x.......", "....x.......x...", "................", "x.x.x.x.x.x.x.x.", "..............x.", "................", "................"};
+    default:
+      return {"x.....x.x.......", "....x.......x...", "................", "x.x.x.x.x.x.x.x.",
+              "..............x.", "................", "................"};
   }
 }
 
@@ -65,13 +246,14 @@ struct MelodyNote {
 // One four-bar phrase over `chords`: a rhythm template per bar, chord tones on the strong
 // eighths, steps in between, a long note to close.
 std::vector<MelodyNote> MakePhrase(Rng& rng, const std::array<int, 4>& chords, int centre, bool closeOnRoot) {
-  static const std::vector<std::vector<int>> rhythms = {
-      {0, 2, 3, 4, 6}, {0, 3, 4, 6}, {0, 1, 2, 4, 5, 6}, {0, 4, 6}, {0, 2, 4}, {1, 2, 3, 4, 6}, {0, 2, 3, 5, 6}};
+  static const std::vector<std::vector<int>> rhythms = {{0, 2, 3, 4, 6}, {0, 3, 4, 6},    {0, 1, 2, 4, 5, 6}, {0, 4, 6},
+                                                        {0, 2, 4},       {1, 2, 3, 4, 6}, {0, 2, 3, 5, 6}};
   static const std::vector<std::vector<int>> closings = {{0, 2}, {0, 4}, {0}};
   std::vector<MelodyNote> notes;
   int degree = centre;
   for (int bar = 0; bar < 4; ++bar) {
-    const auto& rhythm = bar < 3 ? rhythms[size_t(rng.Int(int(rhythms.size())))] : closings[size_t(rng.Int(int(closings.size())))];
+    const auto& rhythm =
+        bar < 3 ? rhythms[size_t(rng.Int(int(rhythms.size())))] : closings[size_t(rng.Int(int(closings.size())))];
     int root = chords[size_t(bar)];
     for (size_t k = 0; k < rhythm.size(); ++k) {
       int slot = rhythm[k];
@@ -91,7 +273,9 @@ std::vector<MelodyNote> MakePhrase(Rng& rng, const std::array<int, 4>& chords, i
         degree = best;
       } else {
         int step = rng.Int(2) + 1;
-        bool up = degree < centre ? rng.Uniform() < 0.7 : degree > centre + 2 ? rng.Uniform() < 0.3 : rng.Uniform() < 0.5;
+        bool up = degree < centre       ? rng.Uniform() < 0.7
+                  : degree > centre + 2 ? rng.Uniform() < 0.3
+                                        : rng.Uniform() < 0.5;
         degree += up ? step : -step;
       }
       if (bar == 3 && k + 1 == rhythm.size() && closeOnRoot) {
@@ -178,7 +362,9 @@ Sound RenderSong(const Song& song) {
       for (int m : voicing) chords.Mix(Note(timbre, MidiHz(m), gate, R, ++noteSeed), at, gain, true);
     };
     switch (song.comp) {
-      case Comp::Sustain: play(t0, barLen * 0.95, 0.3, song.chords); break;
+      case Comp::Sustain:
+        play(t0, barLen * 0.95, 0.3, song.chords);
+        break;
       case Comp::Stabs:
         play(stepTime(bar, 0), beat * 1.3, 0.3, song.chords);
         play(stepTime(bar, 6), beat * 0.5, 0.22, song.chords);
@@ -203,7 +389,8 @@ Sound RenderSong(const Song& song) {
 
     int bassRoot = 36 + (th.Midi(root) % 12 + 12) % 12;
     auto bassNote = [&](double step, double gateBeats, int offset, double gain) {
-      bass.Mix(Note(song.bass, MidiHz(bassRoot + offset), gateBeats * beat, R, ++noteSeed), stepTime(bar, step), gain, true);
+      bass.Mix(Note(song.bass, MidiHz(bassRoot + offset), gateBeats * beat, R, ++noteSeed), stepTime(bar, step), gain,
+               true);
     };
     int fifth = th.Midi(root + 4) - th.Midi(root);
     switch (song.groove) {
@@ -216,7 +403,8 @@ Sound RenderSong(const Song& song) {
         bassNote(10, 1, fifth, 0.45);
         break;
       case Groove::Shuffle:
-        for (int k = 0; k < 4; ++k) bassNote(4 * k, 0.8, th.Midi(root + std::array<int, 4>{0, 2, 4, 5}[size_t(k)]) - th.Midi(root), 0.5);
+        for (int k = 0; k < 4; ++k)
+          bassNote(4 * k, 0.8, th.Midi(root + std::array<int, 4>{0, 2, 4, 5}[size_t(k)]) - th.Midi(root), 0.5);
         break;
       case Groove::Bossa:
         bassNote(0, 1.4, 0, 0.55);
@@ -239,8 +427,10 @@ Sound RenderSong(const Song& song) {
 
   // Drums, with a fill closing every eight bars and a crash where the next eight begin.
   const Drums kit = GrooveDrums(song.groove);
-  const Sound kick = Kick(R, song.groove == Groove::Chip ? 1.4 : 1), snare = Snare(R, song.seed + 1), clap = Clap(R, song.seed + 2);
-  const Sound hat = HiHat(R, song.seed + 3, false), open = HiHat(R, song.seed + 4, true), shaker = Shaker(R, song.seed + 5);
+  const Sound kick = Kick(R, song.groove == Groove::Chip ? 1.4 : 1), snare = Snare(R, song.seed + 1),
+              clap = Clap(R, song.seed + 2);
+  const Sound hat = HiHat(R, song.seed + 3, false), open = HiHat(R, song.seed + 4, true),
+              shaker = Shaker(R, song.seed + 5);
   const Sound rim = Rim(R), crash = Crash(R, song.seed + 6), tomHi = Tom(R, 180), tomLo = Tom(R, 120);
   for (int bar = 0; bar < song.bars; ++bar) {
     bool fill = bar % 8 == 7;
@@ -280,9 +470,12 @@ Sound RenderSong(const Song& song) {
       if (n.at >= 12) a2.push_back(n);
   }
   auto b = MakePhrase(melodyRng, song.bridge, centre + 2, false);
-  if (song.bars == 16) phrases = {a, a2, b, a2};
-  else if (song.bars == 12) phrases = {a, a2, b};
-  else phrases = {a, b};
+  if (song.bars == 16)
+    phrases = {a, a2, b, a2};
+  else if (song.bars == 12)
+    phrases = {a, a2, b};
+  else
+    phrases = {a, b};
   const double leadGain = song.lead == Timbre::Square ? 0.3 : song.lead == Timbre::Brass ? 0.35 : 0.42;
   for (size_t p = 0; p < phrases.size(); ++p)
     for (auto& n : phrases[p]) {

@@ -16,11 +16,11 @@ enum class Comp { Sustain, Stabs, Arp, Offbeat };
 // One looping track: a whole number of 4/4 bars of chords, bass, drums and a generated melody.
 struct Song {
   const char* name;
-  int key;     // tonic pitch class, 0 = C
+  int key;  // tonic pitch class, 0 = C
   bool minor;
   double bpm;
-  int bars;    // 8, 12 or 16
-  std::array<int, 4> verse;   // scale degree of each bar's chord (0 = tonic)
+  int bars;                  // 8, 12 or 16
+  std::array<int, 4> verse;  // scale degree of each bar's chord (0 = tonic)
   std::array<int, 4> bridge;
   bool sevenths;
   Timbre chords, lead, bass;

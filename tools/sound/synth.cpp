@@ -205,12 +205,23 @@ Sound Note(Timbre timbre, double hz, double gate, int rate, uint64_t seed) {
   auto partial = [&](double ratio, double t) { return hz * ratio < nyq ? Sin(hz * ratio * t) : 0.0; };
   double tail = 0.3;
   switch (timbre) {
-    case Timbre::EPiano: tail = 0.7; break;
-    case Timbre::Bell: tail = 1.6; break;
-    case Timbre::Pluck: tail = 0.4; break;
-    case Timbre::Marimba: tail = 0.6; break;
-    case Timbre::Pad: tail = 1.4; break;
-    default: break;
+    case Timbre::EPiano:
+      tail = 0.7;
+      break;
+    case Timbre::Bell:
+      tail = 1.6;
+      break;
+    case Timbre::Pluck:
+      tail = 0.4;
+      break;
+    case Timbre::Marimba:
+      tail = 0.6;
+      break;
+    case Timbre::Pad:
+      tail = 1.4;
+      break;
+    default:
+      break;
   }
   Sound out(rate, gate + tail);
   Rng rng(seed);
@@ -331,7 +342,8 @@ Sound Note(Timbre timbre, double hz, double gate, int rate, uint64_t seed) {
         y = smooth.Low(y, 0.7);
         break;
       }
-      case Timbre::Pluck: break;
+      case Timbre::Pluck:
+        break;
     }
     out.s[n] = float(y);
   }
