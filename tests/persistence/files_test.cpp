@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/core/log.h"
+#include "permission_bits.h"
 #include "temp_folder.h"
 
 namespace rr {
@@ -66,12 +67,10 @@ TEST(DataFolder, UnwritableFolderIsOneErrorAndKeepsThePreviousFolder) {
   ASSERT_TRUE(Files::PrepareDataFolder(tmp / "good"));
   ASSERT_TRUE(Files::WriteFileAtomic(tmp / "plainfile", "x"));
 
-  std::vector<std::string> bad = {tmp / "plainfile/sub"};
-  if (geteuid() != 0) {  // root writes through permission bits
-    ASSERT_EQ(mkdir((tmp / "readonly").c_str(), 0555), 0);
-    bad.push_back(tmp / "readonly");
-    bad.push_back(tmp / "readonly/inner");
-  }
+  testing::PermissionBitsHold asPlayer;
+  ASSERT_TRUE(testing::PermissionBitsHold::HoldIn(tmp.Path())) << "a write-protected folder must refuse the test";
+  ASSERT_EQ(mkdir((tmp / "readonly").c_str(), 0555), 0);
+  const std::string bad[] = {tmp / "plainfile/sub", tmp / "readonly", tmp / "readonly/inner"};
   for (const auto& folder : bad) {
     SCOPED_TRACE(folder);
     LogCapture log;

@@ -16,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "permission_bits.h"
 #include "temp_folder.h"
 
 namespace rr {
@@ -301,8 +302,9 @@ TEST(PrefStoreOpen, FolderInPlaceOfTheFileIsMovedAside) {
 }
 
 TEST(PrefStoreOpen, WriteProtectedFileIsKeptAndRead) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
   TempFolder tmp;
+  testing::PermissionBitsHold asPlayer;
+  ASSERT_TRUE(testing::PermissionBitsHold::HoldIn(tmp.Path())) << "a write-protected file must refuse the test";
   {
     PrefStore first;
     ASSERT_TRUE(first.Open(tmp.Path()));
@@ -317,6 +319,10 @@ TEST(PrefStoreOpen, WriteProtectedFileIsKeptAndRead) {
   EXPECT_FALSE(store.SetInt("Cash", 1)) << "kept in memory, not saved";
   EXPECT_EQ(store.GetInt("Cash"), 1);
   EXPECT_TRUE(CorruptCopies(tmp.Path()).empty());
+  store.Close();
+  ASSERT_EQ(chmod((tmp / "prefs.db").c_str(), 0644), 0);
+  ASSERT_TRUE(store.Open(tmp.Path()));
+  EXPECT_EQ(store.GetInt("Cash"), 40) << "the file is as the player left it";
 }
 
 TEST(PrefStoreOpen, SecondBrokenFileGetsItsOwnName) {
