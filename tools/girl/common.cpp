@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace girl {
 namespace {
@@ -29,6 +30,54 @@ const Pts kArmOut = {{398, 398}, {430, 426}, {480, 438}, {560, 450}, {620, 458},
 const Pts kArmIn = {{440, 390}, {480, 392}, {560, 398}, {620, 406}, {700, 418}, {790, 428}};
 
 }  // namespace
+
+MaskFn EdgeMask(LayerFn piece, bool keepBelow) {
+  return [piece = std::move(piece), keepBelow](cairo_t* cr) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kDollW, kDollH);
+    cairo_t* pc = cairo_create(s);
+    piece(pc, art::Hex(0x808080));
+    cairo_destroy(pc);
+    cairo_surface_flush(s);
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    int st = cairo_image_surface_get_stride(s);
+    std::vector<int> edge(kDollW, -1);
+    for (int y = 0; y < kDollH; ++y) {
+      auto* row = reinterpret_cast<const uint32_t*>(d + y * st);
+      for (int x = 0; x < kDollW; ++x)
+        if ((row[x] >> 24) == 255 && (keepBelow || edge[x] < 0)) edge[x] = y;
+    }
+    cairo_surface_destroy(s);
+    // A scaled model draws the piece and what it masks from columns up to two apart (at the
+    // smallest scale a screen shows her, 0.6), so each column's cut is the deepest of its
+    // neighbours': the covered part never peeks out where the piece's edge slopes.
+    auto deeper = [keepBelow](int a, int b) { return a < 0 ? b : keepBelow ? std::max(a, b) : std::min(a, b); };
+    std::vector<int> cut(kDollW, -1);
+    for (int x = 0; x < kDollW; ++x)
+      if (edge[x] >= 0)
+        for (int k = std::max(0, x - 2); k <= std::min(kDollW - 1, x + 2); ++k)
+          if (edge[k] >= 0) cut[x] = deeper(cut[x], edge[k]);
+    // Columns the piece leaves open take the nearest covered column's cut.
+    std::vector<int> filled = cut;
+    for (int x = 0; x < kDollW; ++x) {
+      if (cut[x] >= 0) continue;
+      for (int k = 1; k < kDollW; ++k) {
+        int l = x - k >= 0 ? cut[x - k] : -1, r = x + k < kDollW ? cut[x + k] : -1;
+        if (l >= 0 || r >= 0) {
+          filled[x] = l >= 0 && r >= 0 ? deeper(l, r) : std::max(l, r);
+          break;
+        }
+      }
+    }
+    for (int x = 0; x < kDollW; ++x) {
+      if (filled[x] < 0) continue;
+      if (keepBelow)
+        cairo_rectangle(cr, x, filled[x], 1, kDollH - filled[x]);
+      else
+        cairo_rectangle(cr, x, 0, 1, filled[x] + 1);
+    }
+    cairo_fill(cr);
+  };
+}
 
 double Figure::TorsoX(double y) { return Interp(kTorsoProfile, y); }
 double Figure::LegOuter(double y) { return Interp(kLegOut, y); }

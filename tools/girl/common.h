@@ -59,6 +59,13 @@ void ClothPath(cairo_t* cr, const std::function<void(cairo_t*)>& path, Rgba c, d
 // A soft lighter or darker stroke for folds and seams.
 void Fold(cairo_t* cr, const Pts& pts, Rgba c, double width, double alpha);
 
+// A mask cut along a piece's own drawing, so what it hides ends exactly where the piece's solid
+// part does: in each column the rows from the piece's lowest fully opaque pixel down stay
+// (`keepBelow`: a hat over the hair), or the rows from its highest one up (a boot's shaft over
+// the trousers). The piece's edge row stays under it, so its soft rim shows what it covers, not
+// a gap. Columns beside the piece take the row of the nearest column it covers.
+MaskFn EdgeMask(LayerFn piece, bool keepBelow);
+
 // Body landmarks.
 struct Figure {
   // x of the body's right edge at height y (torso, then hips), the left edge is Mx of it.

@@ -30,21 +30,25 @@ void Shiny(cairo_t* cr, Rgba c) {
   cairo_stroke(cr);
 }
 
-// Everything above the hat's band line disappears from the hair, across the whole head: the
-// crown sits there, and hair beside it would stick up through the brim. `tuckX0`..`tuckX1`
-// down to `tuckY` is the fringe pulled under a deep brim.
-MaskFn HatMask(double bandY, double tuckX0 = 0, double tuckX1 = 0, double tuckY = 0) {
-  return [=](cairo_t* cr) {
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_rectangle(cr, 0, bandY, kDollW, kDollH);
-    if (tuckY > bandY) cairo_rectangle(cr, tuckX0, bandY, tuckX1 - tuckX0, tuckY - bandY);
-    cairo_fill(cr);
-  };
-}
+// A hat that hides the hair: every bit of hair above its lower edge disappears, across the whole
+// head, so nothing sticks up through or beside the crown or the brim. `tuck`, when set, is the
+// fringe pulled under a deep brim: x0..x1 of the forehead, hidden down to y.
+struct Tuck {
+  double x0 = 0, x1 = 0, y = 0;
+};
 
-Style HatStyle(const std::string& key, LayerFn fn, std::vector<Variant> vs, MaskFn mask, bool remote) {
+Style HatStyle(const std::string& key, LayerFn fn, std::vector<Variant> vs, Tuck tuck, bool remote) {
+  MaskFn below = EdgeMask(fn, true);
   Style s = One(Hat, key, std::move(fn), std::move(vs), remote);
-  s.mask = std::move(mask);
+  s.mask = [below, tuck](cairo_t* cr) {
+    below(cr);
+    if (tuck.y <= 0) return;
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(cr, tuck.x0, 0, tuck.x1 - tuck.x0, tuck.y);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  };
   s.maskBox = kHair;
   return s;
 }
@@ -310,7 +314,7 @@ std::vector<Style> ExtraStyles() {
         art::Circle(cr, 300, 38, 20);
         Shiny(cr, Lighter(c, 0.4));
       },
-      {{"red", 0xE04A5A, {}, 1, 0}, {"cream", 0xF2E6D0, {}, 2, 150}}, HatMask(162, 210, 390, 182), false));
+      {{"red", 0xE04A5A, {}, 1, 0}, {"cream", 0xF2E6D0, {}, 2, 150}}, Tuck{210, 390, 182}, false));
   out.push_back(HatStyle(
       "sunhat",
       [](cairo_t* cr, Rgba c) {
@@ -322,7 +326,7 @@ std::vector<Style> ExtraStyles() {
         cairo_rectangle(cr, 214, 106, 172, 16);
         cairo_fill(cr);
       },
-      {{"straw", 0xF0D49A, {}, 2, 300}}, HatMask(124), true));
+      {{"straw", 0xF0D49A, {}, 2, 300}}, Tuck{}, true));
   out.push_back(HatStyle(
       "cap",
       [](cairo_t* cr, Rgba c) {
@@ -331,7 +335,7 @@ std::vector<Style> ExtraStyles() {
         Pts bill = {{200, 140}, {300, 130}, {420, 140}, {430, 162}, {300, 160}, {190, 162}};
         Cloth(cr, bill, Darker(c, 0.1), 130, 162);
       },
-      {{"navy", 0x2E4E9A, {}, 1, 0}, {"pink", 0xFF8FB8, {}, 3, 0}}, HatMask(146), false));
+      {{"navy", 0x2E4E9A, {}, 1, 0}, {"pink", 0xFF8FB8, {}, 3, 0}}, Tuck{}, false));
   // A beret sits on top of the hair and a tiara in it: neither hides any hair.
   out.push_back(One(Hat, "beret",
                     [](cairo_t* cr, Rgba c) {
