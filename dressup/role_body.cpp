@@ -1,18 +1,15 @@
 #include "dressup/role_body.h"
 
-#include <algorithm>
-#include <functional>
+#include <string_view>
 
 #include "data/game_data_tool.h"
 #include "data/wardrobe_tables.h"
 #include "dressup/role_body_pictures.h"
+#include "platform/core/binder.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
 #include "platform/core/resources.h"
-#include "platform/core/scheduler.h"
-#include "shell/bezier_tool.h"
 
 namespace rr {
 namespace {
@@ -45,44 +42,59 @@ int MaterialIndex(GoodsType slot) {
   }
 }
 
-// "Top_1" -> (Top, 1); false for any other name.
-bool ParseLayerName(const std::string& name, const std::string& prefix, GoodsType& slot, int& index) {
-  if (name.rfind(prefix, 0) != 0) return false;
-  size_t us = name.rfind('_');
-  if (us == std::string::npos || us <= prefix.size() || us + 1 >= name.size()) return false;
-  std::string slotName = name.substr(prefix.size(), us - prefix.size());
-  for (int s = 1; s <= kGoodsTypeCount; ++s) {
-    if (GoodsTypeName(static_cast<GoodsType>(s)) != slotName) continue;
-    index = 0;
-    for (size_t i = us + 1; i < name.size(); ++i) {
-      if (name[i] < '0' || name[i] > '9') return false;
-      index = index * 10 + (name[i] - '0');
-    }
-    slot = static_cast<GoodsType>(s);
-    return true;
-  }
-  return false;
+// A slot's layers below the model's root, in piece order: layer i shows the item's i-th piece.
+// The girl generator writes the prefab (a mask layer holds the layers it clips); the character
+// tests check this table against it both ways.
+struct SlotPaths {
+  GoodsType slot;
+  std::vector<std::string_view> paths;
+};
+
+const std::vector<SlotPaths>& PicturePaths() {
+  static const std::vector<SlotPaths> kPaths = {
+      {GoodsType::Light, {"Layers/Light_0"}},
+      {GoodsType::Body,
+       {"Layers/Body_0", "Layers/Body_1", "Layers/Body_2", "Layers/Body_3", "Layers/Body_4", "Layers/Body_5"}},
+      {GoodsType::Top, {"Layers/MaskTop_0/MaskTop_1/MaskTop_2/Top_0", "Layers/Top_1"}},
+      {GoodsType::Pants, {"Layers/MaskPants_0/Pants_0", "Layers/MaskPants_1/Pants_1"}},
+      {GoodsType::Skirts, {"Layers/Skirts_0"}},
+      {GoodsType::Dress, {"Layers/Dress_0"}},
+      {GoodsType::Socks, {"Layers/Socks_0"}},
+      {GoodsType::Gloves, {"Layers/Gloves_0"}},
+      {GoodsType::Shoes, {"Layers/Shoes_0", "Layers/Shoes_1"}},
+      {GoodsType::Hair, {"Layers/MaskHair_0/Hair_0", "Layers/MaskHair_1/Hair_1"}},
+      {GoodsType::Glasses, {"Layers/Glasses_0"}},
+      {GoodsType::Necklace, {"Layers/Necklace_0"}},
+      {GoodsType::Earrings, {"Layers/Earrings_0"}},
+      {GoodsType::Bracelet, {"Layers/Bracelet_0"}},
+      {GoodsType::Bag, {"Layers/Bag_0"}},
+      {GoodsType::Prop, {"Layers/Prop_0"}},
+      {GoodsType::Hat, {"Layers/Hat_0"}},
+      {GoodsType::Belt, {"Layers/Belt_0"}},
+      {GoodsType::Wing, {"Layers/Wing_0"}},
+      {GoodsType::Underwear, {"Layers/MaskUnderwear_0/Underwear_0", "Layers/MaskUnderwear_1/Underwear_1"}},
+      {GoodsType::Oversleeve, {"Layers/Oversleeve_0"}},
+      {GoodsType::Blusher, {"Layers/Blusher_0"}},
+      {GoodsType::Eyes, {"Layers/Eyes_0"}},
+      {GoodsType::Eyeshadow, {"Layers/Eyeshadow_0"}},
+      {GoodsType::Eyeliner, {"Layers/Eyeliner_0"}},
+      {GoodsType::Eyebrow, {"Layers/Eyebrow_0"}},
+      {GoodsType::Eyelash, {"Layers/Eyelash_0"}},
+      {GoodsType::Lipstick, {"Layers/Lipstick_0"}},
+      {GoodsType::Sticker, {"Layers/Sticker_0"}},
+  };
+  return kPaths;
 }
 
-void FindAll(Node* n, const std::function<void(Node*)>& fn) {
-  fn(n);
-  for (size_t i = 0; i < n->ChildCount(); ++i) FindAll(n->Child(i), fn);
-}
-
-Vec3 RectCentre(Node* n) {
-  Vec2 c[4];
-  n->WorldCorners(c);
-  return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, n->WorldPosition().z};
-}
-
-ParticleEffect* Effect(const Handle<Node>& h) { return h ? h->GetComponent<ParticleEffect>() : nullptr; }
-
-// An empty layer is switched off as well, so the renderer does not blend a blank picture over
-// the whole layer every frame.
-void SetPicture(Image* img, const std::string& sprite, const std::string& space) {
-  if (!img) return;
-  img->sprite = sprite;
-  img->SetEnabled(sprite != space);
+// The mask layers, in mask order: the top's third mask is the tuck, the trousers' second the boots.
+const std::vector<SlotPaths>& MaskPaths() {
+  static const std::vector<SlotPaths> kPaths = {
+      {GoodsType::Top, {"Layers/MaskTop_0", "Layers/MaskTop_0/MaskTop_1", "Layers/MaskTop_0/MaskTop_1/MaskTop_2"}},
+      {GoodsType::Pants, {"Layers/MaskPants_0", "Layers/MaskPants_1"}},
+      {GoodsType::Hair, {"Layers/MaskHair_0", "Layers/MaskHair_1"}},
+      {GoodsType::Underwear, {"Layers/MaskUnderwear_0", "Layers/MaskUnderwear_1"}},
+  };
+  return kPaths;
 }
 
 // Where the generator placed each trimmed piece inside its layer.
@@ -95,8 +107,6 @@ std::optional<Rect> PiecePlace(const std::string& picture) {
   if (it == places->end() || !it->is_array() || it->size() != 4) return std::nullopt;
   return Rect{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
 }
-
-Scheduler* Sched() { return Engine::Current() ? &Engine::Current()->GetScheduler() : nullptr; }
 
 }  // namespace
 
@@ -114,58 +124,52 @@ std::vector<CustomImage>& RoleBody::MaskLayers(GoodsType slot) {
   return it == masks_.end() ? none_ : it->second;
 }
 
+void RoleBody::Bind(Binder& b) {
+  static const std::pair<Handle<Node> RoleBody::*, std::string_view> kParts[] = {
+      {&RoleBody::ParLight, "ParLight"},
+      {&RoleBody::effStars_, "ParLight/Eff_stars"},
+      {&RoleBody::goMakeUpEffect, "goMakeUpEffect"},
+      {&RoleBody::parKouHong, "goMakeUpEffect/parKouHong"},
+      {&RoleBody::parMeiBi, "goMakeUpEffect/parMeiBi"},
+      {&RoleBody::parShuaZi, "goMakeUpEffect/parShuaZi"},
+      {&RoleBody::parJieMao, "goMakeUpEffect/parJieMao"},
+      {&RoleBody::m_ControlL, "m_ControlL"},
+      {&RoleBody::m_ControlR, "m_ControlR"},
+      {&RoleBody::m_EndTarget, "m_EndTarget"},
+  };
+  for (const auto& [part, path] : kParts) this->*part = b.Node(path);
+  EffLight = b.TryNode("EffLight");  // the drawn girl has none; a model prefab may add one
+  if (Node* eff = b.Node("ScoreEffs/ScoreEff")) {
+    scoreEffPool.template_ = eff;
+    scoreEffPool.parent = eff->Parent();
+    scoreEffPool.inactive = eff->Parent();
+  }
+  // Every slot the model draws gets its list, so a slot without layers reads as "none".
+  layers_.clear();
+  masks_.clear();
+  for (int s = 1; s <= kGoodsTypeCount; ++s)
+    if (ModelSlot(s)) layers_[static_cast<GoodsType>(s)];
+  for (const auto& [slot, paths] : PicturePaths())
+    for (std::string_view path : paths) {
+      Image* img = b.Get<Image>(path);
+      layers_[slot].emplace_back(img ? img->node() : nullptr);
+    }
+  for (const auto& [slot, paths] : MaskPaths())
+    for (std::string_view path : paths) {
+      Image* img = b.Get<Image>(path);
+      masks_[slot].emplace_back(img ? img->node() : nullptr);
+    }
+}
+
 void RoleBody::EnsureBound() {
   if (bound_ || !node()) return;
   bound_ = true;
-  Node* root = node();
-  std::map<GoodsType, std::map<int, Node*>> layerNodes, maskNodes;
-  FindAll(root, [&](Node* n) {
-    GoodsType slot;
-    int index;
-    const std::string& name = n->Name();
-    if (ParseLayerName(name, "Mask", slot, index))
-      maskNodes[slot][index] = n;
-    else if (ParseLayerName(name, "", slot, index) && ModelSlot(static_cast<int>(slot)))
-      layerNodes[slot][index] = n;
-    else if (name == "ParLight")
-      ParLight = n;
-    else if (name == "Eff_stars")
-      effStars_ = n;
-    else if (name == "goMakeUpEffect")
-      goMakeUpEffect = n;
-    else if (name == "parKouHong")
-      parKouHong = n;
-    else if (name == "parMeiBi")
-      parMeiBi = n;
-    else if (name == "parShuaZi")
-      parShuaZi = n;
-    else if (name == "parJieMao")
-      parJieMao = n;
-    else if (name == "m_ControlL")
-      m_ControlL = n;
-    else if (name == "m_ControlR")
-      m_ControlR = n;
-    else if (name == "m_EndTarget")
-      m_EndTarget = n;
-    else if (name == "EffLight")
-      EffLight = n;
-    else if (name == "ScoreEff" && n->Parent()) {
-      scoreEffPool.template_ = n;
-      scoreEffPool.parent = n->Parent();
-      scoreEffPool.inactive = n->Parent();
-    }
-  });
-  // Every slot of the map gets its list, drawn or not, so a missing layer reads as "none".
-  for (int s = 1; s <= kGoodsTypeCount; ++s)
-    if (ModelSlot(s)) layers_[static_cast<GoodsType>(s)];
-  for (auto& [slot, nodes] : layerNodes)
-    for (auto& [i, n] : nodes) layers_[slot].emplace_back(n);
-  for (auto& [slot, nodes] : maskNodes)
-    for (auto& [i, n] : nodes) {
-      masks_[slot].emplace_back(n);
-      CustomImage& mask = masks_[slot].back();
-      mask.GetImage()->material = nullptr;  // a mask shows its shape only
-      SetMaskLayer(mask, false, "");        // and starts off, as the unused ones stay
+  Binder b(*this);
+  Bind(b);
+  for (auto& [slot, list] : masks_)
+    for (CustomImage& mask : list) {
+      if (Image* img = mask.GetImage()) img->material = nullptr;  // a mask shows its shape only
+      SetMaskLayer(mask, false, "");                              // and starts off, as the unused ones stay
     }
   // Private copies of the seven materials, so one model's colours never reach another's.
   if (Materials.size() < 7) Materials.resize(7);
@@ -221,10 +225,8 @@ void RoleBody::SetDress(int id) {
 }
 
 void RoleBody::OnSetDressWithOutEffect(int id) {
-  bool was = Is_Show_MakeUp_Effect;
-  Is_Show_MakeUp_Effect = false;
+  auto quiet = QuietMakeUp();
   OnSetDressOnPart(id);
-  Is_Show_MakeUp_Effect = was;
 }
 
 float RoleBody::AlphaFor(const DressData& item) {
@@ -261,7 +263,7 @@ void RoleBody::OnSetDressOnPart(int id) {
     if (!img) continue;
     int pieceId = i < item->ContainPieceID.size() ? item->ContainPieceID[i] : 0;
     if (pieceId <= 0) {
-      SetPicture(img, SprSpace, SprSpace);
+      SetLayerPicture(img, SprSpace, SprSpace);
     } else if (const PieceData* piece = GameDataTool::GetPieceData(pieceId); piece && fits) {
       requests.push_back({i, piece->ImgName});
     }
@@ -292,7 +294,7 @@ void RoleBody::OnSetDressOnPart(int id) {
           // always shows what its outfit record says.
           bool stillWorn = view->Data && view->Data->dicBodyID().Get(slot) == id;
           if (layer && sprite && stillWorn) {
-            SetPicture(layer->GetImage(), *sprite, view->SprSpace);
+            SetLayerPicture(layer->GetImage(), *sprite, view->SprSpace);
             layer->Place(PiecePlace(picture));
             view->OnFreshShaderProperty(slot, *layer, hue);
           }
@@ -311,13 +313,11 @@ void RoleBody::OnClearDressOnPart(GoodsType gty) {
   Data->dicBodyID().Set(gty, type->DefID);
   OnAdaptPart(gty, type->DefID, true);
   if (type->DefID <= 0) {
-    for (CustomImage& layer : Layers(gty)) SetPicture(layer.GetImage(), SprSpace, SprSpace);
+    for (CustomImage& layer : Layers(gty)) SetLayerPicture(layer.GetImage(), SprSpace, SprSpace);
     Data->dicBodyID().Set(gty, 0);
   } else {
-    bool was = Is_Show_MakeUp_Effect;
-    Is_Show_MakeUp_Effect = false;
+    auto quiet = QuietMakeUp();
     OnSetDressOnPart(type->DefID);
-    Is_Show_MakeUp_Effect = was;
   }
 }
 
@@ -329,8 +329,7 @@ void RoleBody::OnResetDress() {
     return;
   }
   Data = fresh;
-  bool was = Is_Show_MakeUp_Effect;
-  Is_Show_MakeUp_Effect = false;
+  auto quiet = QuietMakeUp();
   std::vector<std::pair<GoodsType, int>> pairs(Data->dicBodyID().begin(), Data->dicBodyID().end());
   for (auto [slot, id] : pairs) {
     if (id <= 0)
@@ -338,7 +337,6 @@ void RoleBody::OnResetDress() {
     else
       SetDress(id);
   }
-  Is_Show_MakeUp_Effect = was;
 }
 
 void RoleBody::OnFreshDress() {
@@ -357,7 +355,7 @@ void RoleBody::OnFreshLight() {
   auto& layers = Layers(GoodsType::Light);
   const DressData* light = WornItem(GoodsType::Light);
   if (!light) {
-    for (CustomImage& l : layers) SetPicture(l.GetImage(), SprSpace, SprSpace);
+    for (CustomImage& l : layers) SetLayerPicture(l.GetImage(), SprSpace, SprSpace);
     return;
   }
   for (size_t i = 0; i < light->ContainPieceID.size() && i < layers.size(); ++i) {
@@ -368,93 +366,9 @@ void RoleBody::OnFreshLight() {
     RoleBodyPictureLoader()(layers[i].GetImage(), piece->ImgName, light->IsLocalRes,
                             [layerNode, space](std::optional<std::string> sprite) {
                               if (Node* n = layerNode.Get(); n && sprite)
-                                SetPicture(n->GetComponent<Image>(), *sprite, space);
+                                SetLayerPicture(n->GetComponent<Image>(), *sprite, space);
                             });
   }
-}
-
-void RoleBody::SetMaskSwitch(GoodsType gty, bool ison) {
-  if (gty != GoodsType::Top || !Data || Worn(GoodsType::Top) <= 0) return;
-  Data->dicMaskSwitch().Set(GoodsType::Top, ison);
-  OnAdaptPart(gty, Worn(GoodsType::Top), false);
-}
-
-void RoleBody::OnAdaptPart(GoodsType, int id, bool onlypart) {
-  if (id <= 0 && !onlypart) return;
-  TopMask();
-  PantMask();
-  HairMask();
-  BodyMask();
-  UnderwearMask();
-}
-
-void RoleBody::SetMaskLayer(CustomImage& mask, bool enabled, const std::string& sprite) {
-  Node* n = mask.GetNode();
-  if (!n) return;
-  bool on = enabled && !sprite.empty();
-  if (Image* img = mask.GetImage()) SetPicture(img, on ? sprite : SprSpace, SprSpace);
-  if (Mask* m = n->GetComponent<Mask>()) m->SetEnabled(on);
-}
-
-void RoleBody::TopMask() {
-  auto& masks = MaskLayers(GoodsType::Top);
-  if (masks.size() < 3 || !Data) return;
-  CustomImage& tuck = masks[2];
-  const DressData* top = WornItem(GoodsType::Top);
-  if (!top || !top->IsTrck) {
-    SetMaskLayer(tuck, false, "");
-    Data->dicMaskSwitch().Set(GoodsType::Top, false);
-    return;
-  }
-  if (!Data->dicMaskSwitch().Get(GoodsType::Top)) {
-    SetMaskLayer(tuck, false, "");
-    return;
-  }
-  const DressData* bottom = WornItem(GoodsType::Skirts);
-  if (!bottom) bottom = WornItem(GoodsType::Pants);
-  if (bottom)
-    SetMaskLayer(tuck, true, bottom->ImgMask);
-  else
-    SetMaskLayer(tuck, false, "");
-}
-
-void RoleBody::PantMask() {
-  auto& masks = MaskLayers(GoodsType::Pants);
-  if (masks.size() < 2) return;
-  const DressData* pants = WornItem(GoodsType::Pants);
-  const DressData* shoes = WornItem(GoodsType::Shoes);
-  auto second = [](const DressData* d) { return d && d->ContainPieceID.size() > 1 && d->ContainPieceID[1] > 0; };
-  if (second(pants) && second(shoes))
-    SetMaskLayer(masks[1], !shoes->ImgMask.empty(), shoes->ImgMask);
-  else
-    SetMaskLayer(masks[1], false, "");
-}
-
-void RoleBody::HairMask() {
-  const DressData* hat = WornItem(GoodsType::Hat);
-  bool on = hat && !hat->ImgMask.empty();
-  for (CustomImage& m : MaskLayers(GoodsType::Hair)) SetMaskLayer(m, on, on ? hat->ImgMask : "");
-}
-
-void RoleBody::BodyMask() {
-  const DressData* body = WornItem(GoodsType::Body);
-  const DressData* blusher = WornItem(GoodsType::Blusher);
-  if (!body || !blusher) return;
-  float alpha = AlphaFor(*blusher);
-  for (CustomImage& l : Layers(GoodsType::Blusher))
-    if (Image* img = l.GetImage()) img->color.a = alpha;
-}
-
-void RoleBody::UnderwearMask() {
-  auto& masks = MaskLayers(GoodsType::Underwear);
-  if (!WornItem(GoodsType::Underwear)) {
-    for (CustomImage& m : masks) SetMaskLayer(m, false, "");
-    return;
-  }
-  const DressData* source = WornItem(GoodsType::Dress);
-  if (!source || source->ImgMask.empty()) source = WornItem(GoodsType::Top);
-  if (source && source->ImgMask.empty()) source = nullptr;
-  for (CustomImage& m : masks) SetMaskLayer(m, source != nullptr, source ? source->ImgMask : "");
 }
 
 int RoleBody::GetPantsOrSkirtID() {
@@ -476,140 +390,6 @@ void RoleBody::OnFreshShaderProperty(GoodsType gty, CustomImage& img, const std:
   if (m.properties.size() > kHueProperty) m.SetFloat(kHueProperty, hsv[0]);
   if (m.properties.size() > kSatProperty) m.SetFloat(kSatProperty, hsv[1]);
   if (m.properties.size() > kValProperty) m.SetFloat(kValProperty, hsv[2]);
-}
-
-void RoleBody::ShowMakeUpEffect(GoodsType gty) {
-  if (goMakeUpEffect) goMakeUpEffect->SetActive(true);
-  Handle<Node> chosen;
-  switch (gty) {
-    case GoodsType::Blusher:
-    case GoodsType::Eyeshadow:
-      chosen = parShuaZi;
-      break;
-    case GoodsType::Eyeliner:
-    case GoodsType::Eyebrow:
-      chosen = parMeiBi;
-      break;
-    case GoodsType::Eyelash:
-      chosen = parJieMao;
-      break;
-    case GoodsType::Lipstick:
-      chosen = parKouHong;
-      break;
-    default:
-      return;
-  }
-  if (!chosen) return;
-  chosen->SetActive(true);
-  if (ParticleEffect* fx = Effect(chosen)) {
-    fx->Stop();
-    fx->Clear();
-    fx->Play();
-  }
-}
-
-void RoleBody::ShowShineEffect(GoodsType gty, int) {
-  std::vector<MaterialPtr> lit;
-  for (CustomImage& l : Layers(gty)) {
-    Image* img = l.GetImage();
-    if (!img || IsDefaultMaterial(img->material.get())) continue;
-    img->material->EnableKeyword("SHINE_ON");
-    lit.push_back(img->material);
-  }
-  if (Scheduler* s = Sched())
-    s->Delay(
-        GetID(), 1.0,
-        [lit] {
-          for (auto& m : lit) m->DisableKeyword("SHINE_ON");
-        },
-        true);
-}
-
-void RoleBody::HideAllPartShine() {
-  for (auto& [slot, list] : layers_)
-    for (CustomImage& l : list)
-      if (Image* img = l.GetImage(); img && img->material) img->material->DisableKeyword("SHINE_ON");
-}
-
-void RoleBody::ShowRoleStarEffOnPart(GoodsType gtype) {
-  const DressData* item = WornItem(gtype);
-  if (!item || item->PrimpTy != PrimpType::DressUp) return;
-  auto& layers = Layers(gtype);
-  if (item->EffIndex < 0 || item->EffIndex >= int(layers.size())) return;
-  ShowLightParticle(layers[item->EffIndex]);
-}
-
-void RoleBody::ShowLightParticle(CustomImage& img) {
-  Node* layer = img.GetNode();
-  Node* par = ParLight.Get();
-  if (!layer || !par) return;
-  if (ParticleEffect* stars = Effect(effStars_)) {
-    // The stars spread over the layer's picture, a tenth of its height across.
-    Vec2 size = layer->RectSize();
-    stars->spread = std::max(20.f, 0.5f * std::min(size.x, size.y));
-    stars->sizeStart = std::max(16.f, 0.1f * size.y);
-  }
-  par->SetWorldPosition(RectCentre(layer));
-  par->SetActive(true);
-  if (ParticleEffect* fx = Effect(ParLight)) fx->Play();
-  if (ParticleEffect* fx = Effect(effStars_)) fx->Play();
-  Handle<Node> h(par);
-  if (Scheduler* s = Sched())
-    s->Delay(
-        GetID(), 1.0,
-        [this, h] {
-          if (h) HideLightParticle();
-        },
-        true);
-}
-
-void RoleBody::HideLightParticle() {
-  if (ParticleEffect* fx = Effect(effStars_)) fx->Stop(), fx->Clear();
-  if (ParticleEffect* fx = Effect(ParLight)) fx->Stop(), fx->Clear();
-  if (ParLight) ParLight->SetActive(false);
-}
-
-void RoleBody::HideMakeUpEffect() {
-  if (goMakeUpEffect) goMakeUpEffect->SetActive(false);
-  for (Handle<Node>* h : {&parKouHong, &parMeiBi, &parShuaZi, &parJieMao}) {
-    if (ParticleEffect* fx = Effect(*h)) fx->Stop(), fx->Clear();
-    if (*h) (*h)->SetActive(false);
-  }
-}
-
-Node* RoleBody::GetRolePart(GoodsType gtype) {
-  const DressData* item = WornItem(gtype);
-  if (!item) return nullptr;
-  auto& layers = Layers(gtype);
-  if (item->EffIndex < 0 || item->EffIndex >= int(layers.size())) return nullptr;
-  return layers[item->EffIndex].GetNode();
-}
-
-void RoleBody::ShowRoleScoreEffOnPart(GoodsType gtype, Node* target, std::function<void()> cb) {
-  auto& layers = Layers(gtype);
-  if (layers.empty() || !layers[0].GetNode() || !target) return;
-  Node* from = layers[0].GetNode();
-  float y = from->AnchoredPosition().y + 250;
-  for (Handle<Node>* c : {&m_ControlL, &m_ControlR})
-    if (Node* n = c->Get()) n->SetAnchoredPosition({n->AnchoredPosition().x, y});
-  Node* eff = scoreEffPool.Get();
-  if (!eff) return;
-  Handle<Node> tail(eff->FindChild("Eff_tail"));
-  if (ParticleEffect* fx = Effect(tail)) fx->Stop();
-  eff->SetWorldPosition(from->WorldPosition());
-  Node* control = Random::Range(1, 10) > 5 ? m_ControlL.Get() : m_ControlR.Get();
-  Handle<RoleBody> self(this);
-  Handle<Node> effH(eff);
-  BezierTool::DoAnim(
-      eff, from, control ? control : from, target, 1.5f,
-      [tail] {
-        if (ParticleEffect* fx = Effect(tail)) fx->Play();
-      },
-      [self, effH, cb] {
-        // The pool keeps returned effects beside the live ones: a landed one is hidden here.
-        if (RoleBody* v = self.Get(); v && effH) v->scoreEffPool.Collect(effH.Get()), effH->SetActive(false);
-        if (cb) cb();
-      });
 }
 
 RandomDressTarget RoleBody::RandomTarget() {

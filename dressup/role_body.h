@@ -8,6 +8,7 @@
 #include "dressup/role_body_data.h"
 #include "dressup/random_dress_up.h"
 #include "dressup/role_body_layers.h"
+#include "platform/core/scoped_value.h"
 #include "platform/core/world.h"
 #include "shell/pool_manager.h"
 #include "shell/view_base.h"
@@ -20,8 +21,9 @@ struct DressData;
 // exclusions and defaults, the tuck, boot, hat and garment masks, per-body opacity, colour
 // shifts, the make-up close-up and the put-on effects. Embedded in every screen with a model.
 //
-// The prefab ("Prefabs/RoleBody", drawn with the girl's art) names the layers "<Slot>_<i>"
-// and the mask layers "Mask<Slot>_<i>"; the view finds them by those names.
+// The prefab ("Prefabs/RoleBody", drawn with the girl's art) holds the layers "<Slot>_<i>" and
+// the mask layers "Mask<Slot>_<i>" under "Layers"; the view binds them by their paths, in
+// role_body.cpp's table. The masks are in role_body_masks.cpp, the effects in role_body_effects.cpp.
 class RoleBody : public ViewBase {
   RR_COMPONENT(RoleBody)
  public:
@@ -38,6 +40,8 @@ class RoleBody : public ViewBase {
   void Init(ViewDataPtr data) override;
   void Open(ViewDataPtr data) override;
   void Awake() override { EnsureBound(); }
+  // Binds the layers, masks and effect parts by path; the view does it itself when it wakes.
+  void Bind(Binder& b) override;
 
   void ShowMode(PrimpType ptype);
   void SetDress(int id);
@@ -64,6 +68,8 @@ class RoleBody : public ViewBase {
 
   RoleBodyDataPtr Data;
   bool Is_Show_MakeUp_Effect = true;
+  // Make-up effects stay off until the returned guard goes out of scope.
+  ScopedValue<bool> QuietMakeUp() { return {Is_Show_MakeUp_Effect, false}; }
   // Set for good once the view shows a battle rival: no make-up effects from then on.
   bool IsOnlyShow() const { return onlyShow_; }
   void SetOnlyShow() { onlyShow_ = true; }

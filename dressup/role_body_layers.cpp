@@ -15,6 +15,12 @@ MaterialPtr MakeSpriteEffectsMaterial() {
 
 bool IsDefaultMaterial(const Material* m) { return !m || m->shader == "UI/Default"; }
 
+void SetLayerPicture(Image* img, const std::string& sprite, const std::string& space) {
+  if (!img) return;
+  img->sprite = sprite;
+  img->SetEnabled(sprite != space);
+}
+
 CustomImage::CustomImage(Node* node) : node_(node) {
   Image* img = GetImage();
   if (!img) return;

@@ -20,6 +20,10 @@ MaterialPtr MakeSpriteEffectsMaterial();
 // A layer without a material, or with the engine's default one, takes no shift and no shine.
 bool IsDefaultMaterial(const Material* m);
 
+// Shows `sprite` on a layer; the blank picture `space` switches the layer off as well, so the
+// renderer does not blend a blank picture over the whole layer every frame.
+void SetLayerPicture(Image* img, const std::string& sprite, const std::string& space);
+
 // One picture layer of the model: an interface picture that never takes taps and renders with
 // a private copy of its material.
 class CustomImage {

@@ -2,6 +2,10 @@
 // per-body opacity, the modes, the colour shift and the effects.
 #include "character_fixture.h"
 
+#include <functional>
+#include <map>
+
+#include "platform/core/binder.h"
 #include "platform/core/world.h"
 
 namespace rr::test {
@@ -44,6 +48,45 @@ void ExpectDrawsItsOutfit(RoleBody& body) {
 }
 
 TEST_F(RoleBodyTest, TheDefaultOutfitDrawsEveryWornSlotAndBaresTheRest) { ExpectDrawsItsOutfit(*body_); }
+
+// The model's table of part paths and the drawn prefab agree both ways: every path is there,
+// and every layer and mask layer of the prefab is bound, at its piece index.
+TEST_F(RoleBodyTest, BindsEveryLayerOfThePrefabByItsPath) {
+  auto missing = CheckBindings("Prefabs/RoleBody", "RoleBody", [](Binder& b) {
+    RoleBody detached;
+    detached.Bind(b);
+  });
+  for (const MissingPart& m : missing) ADD_FAILURE() << m.Describe();
+
+  // "Top_1" -> layer 1 of the top, "MaskTop_2" -> mask 2 of the top.
+  std::map<std::pair<GoodsType, bool>, std::map<int, Node*>> inPrefab;
+  std::function<void(Node*)> walk = [&](Node* n) {
+    const std::string& name = n->Name();
+    bool mask = name.rfind("Mask", 0) == 0;
+    size_t us = name.rfind('_');
+    if (us != std::string::npos && us + 1 < name.size())
+      for (int s = 1; s <= kGoodsTypeCount; ++s)
+        if (name.substr(mask ? 4 : 0, us - (mask ? 4 : 0)) == GoodsTypeName(static_cast<GoodsType>(s)))
+          inPrefab[{static_cast<GoodsType>(s), mask}][std::stoi(name.substr(us + 1))] = n;
+    for (size_t i = 0; i < n->ChildCount(); ++i) walk(n->Child(i));
+  };
+  walk(model_->Find("Layers"));
+  ASSERT_FALSE(inPrefab.empty());
+  for (int s = 1; s <= kGoodsTypeCount; ++s) {
+    GoodsType slot = static_cast<GoodsType>(s);
+    for (bool mask : {false, true}) {
+      SCOPED_TRACE(GoodsTypeName(slot) + (mask ? " masks" : " layers"));
+      std::vector<Node*> expected, bound;
+      for (auto& [index, n] : inPrefab[{slot, mask}]) {
+        EXPECT_EQ(index, int(expected.size())) << "layer numbers run from 0 without a gap";
+        expected.push_back(n);
+      }
+      for (const CustomImage& layer : mask ? body_->MaskLayers(slot) : body_->Layers(slot))
+        bound.push_back(layer.GetNode());
+      EXPECT_EQ(bound, expected);
+    }
+  }
+}
 
 TEST_F(RoleBodyTest, ARandomJudgingOutfitIsDrawnWithoutBrushEffects) {
   for (uint64_t seed : {3u, 8u, 21u}) {
@@ -228,6 +271,31 @@ TEST_F(RoleBodyTest, MakeUpEffectsPlayOnlyForItemsPutOnOneByOneAndNeverOnARival)
   body_->SetOnlyShow();
   body_->SetDress(lipstick->ID);
   EXPECT_FALSE(fx->IsPlaying());
+}
+
+// Putting items on for the outfit rather than one by one plays no brush, and leaves the brush
+// to play again for the next item put on by hand.
+TEST_F(RoleBodyTest, OutfitChangesPlayNoBrushAndLeaveItForTheNextItem) {
+  const TypeData* brows = GameDataTool::GetTypeData(static_cast<int>(GoodsType::Eyebrow));
+  ASSERT_GT(brows->DefID, 0);
+  const DressData* other = FindItem(GoodsType::Eyebrow, [&](const DressData& d) { return d.ID != brows->DefID; });
+  ASSERT_TRUE(other);
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"without effect", [&] { body_->OnSetDressWithOutEffect(other->ID); }},
+      {"cleared to its default", [&] { body_->OnClearDressOnPart(GoodsType::Eyebrow); }},
+      {"reset", [&] { body_->OnResetDress(); }},
+  };
+  for (const auto& [name, change] : cases) {
+    SCOPED_TRACE(name);
+    Wear(other);
+    body_->HideMakeUpEffect();
+    change();
+    EXPECT_FALSE(Fx("parMeiBi")->IsPlaying());
+    EXPECT_FALSE(model_->Find("goMakeUpEffect")->ActiveSelf());
+    EXPECT_TRUE(body_->Is_Show_MakeUp_Effect);
+    body_->SetDress(other->ID);
+    EXPECT_TRUE(Fx("parMeiBi")->IsPlaying());
+  }
 }
 
 TEST_F(RoleBodyTest, EachMakeUpSlotPlaysItsOwnTool) {
