@@ -250,7 +250,13 @@ void SceneRenderer::Quad(const Tex* tex, Rect local, Rect uv, const Affine& toOu
   if (axisAligned) {
     Cmd cmd;
     cmd.color = c;
-    cmd.dst = {std::min(tl.x, br.x), std::min(tl.y, br.y), std::fabs(br.x - tl.x), std::fabs(br.y - tl.y)};
+    // Edges are snapped to whole pixels here, once per edge: the software renderer cuts a rect's
+    // position and size to whole pixels separately, which opened one-pixel gaps between pieces that
+    // share an edge (the slices of a scaled nine-slice picture, neighbouring tiles).
+    float x0 = std::round(std::min(tl.x, br.x)), x1 = std::round(std::max(tl.x, br.x));
+    float y0 = std::round(std::min(tl.y, br.y)), y1 = std::round(std::max(tl.y, br.y));
+    if (x1 <= x0 || y1 <= y0) return;
+    cmd.dst = {x0, y0, x1 - x0, y1 - y0};
     if (!tex) {
       cmd.kind = Cmd::Kind::Fill;
       cmd.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;

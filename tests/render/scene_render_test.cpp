@@ -248,6 +248,29 @@ TEST_F(SceneRender, SlicedImageKeepsItsBordersWhenStretched) {
   EXPECT_THAT(At(540, 810 + 15), Rgb(0, 255, 0, 0));
 }
 
+TEST_F(SceneRender, ScaledSlicedImageHasNoGapsBetweenItsPieces) {
+  // An all-green frame scaled by awkward factors at fractional places: each piece lands on
+  // fractional pixel edges, and no background may show between two of them.
+  WriteSprite("plate", 30, 30, [](int, int) { return 0xFF00FF00u; });
+  SpriteStore::Shared().SetBorder("plate", 10, 10, 10, 10);
+  for (float scale : {1.0f, 1.13f, 1.37f, 0.91f}) {
+    SCOPED_TRACE(scale);
+    Node* box = Box(canvas_, "plate", 540.3f, 960.6f, 301.7f, 113.3f);
+    box->SetLocalScale({scale, scale, 1});
+    auto* img = box->AddComponent<Image>();
+    img->sprite = "plate";
+    img->type = Image::Type::Sliced;
+    Render();
+    int halfW = int(301.7f * scale / 2) - 2, halfH = int(113.3f * scale / 2) - 2;
+    int gaps = 0;
+    for (int y = 961 - halfH; y <= 961 + halfH; ++y)
+      for (int x = 540 - halfW; x <= 540 + halfW; ++x)
+        if (At(x, y).g != 255) ++gaps;
+    EXPECT_EQ(gaps, 0);
+    Node::DestroyImmediate(box);
+  }
+}
+
 TEST_F(SceneRender, LetterboxCentresTheReferenceScreenInAWideWindow) {
   OffscreenTarget wide(1000, 500);
   ColourBox(canvas_, "full", 540, 960, 1080, 1920, kRed);
