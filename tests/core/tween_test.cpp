@@ -467,6 +467,24 @@ TEST_F(TweenTest, EachKindDrivesItsOwnProperty) {
          return std::vector{p.x, p.y};
        },
        {1, 7}},
+      {"local move z",
+       [&] { return DOLocalMoveZ(n, 4, 0.5); },
+       [&] {
+         auto p = n->LocalPosition();
+         return std::vector{p.x, p.y, p.z};
+       },
+       {1, 7, 4}},
+      // Each tweener writes only its own component, so two on one property both land.
+      {"x and y at once",
+       [&] {
+         DOLocalMoveX(n, 11, 0.5);
+         return DOLocalMoveY(n, 22, 0.5);
+       },
+       [&] {
+         auto p = n->LocalPosition();
+         return std::vector{p.x, p.y, p.z};
+       },
+       {11, 22, 4}},
       {"world move",
        [&] {
          return DOMove(n, {1010, 20, 0}, 0.5);
@@ -483,6 +501,31 @@ TEST_F(TweenTest, EachKindDrivesItsOwnProperty) {
          return std::vector{p.x, p.y};
        },
        {5, 20}},
+      {"world move y",
+       [&] { return DOMoveY(n, -10, 0.5); },
+       [&] {
+         auto p = n->LocalPosition();
+         return std::vector{p.x, p.y};
+       },
+       {5, -10}},
+      {"world path under a moved parent",
+       [&] {
+         return DOPath(n, {{1000, 0, 0}, {1000, 50, 0}}, 0.5);
+       },
+       [&] {
+         auto p = n->LocalPosition();
+         return std::vector{p.x, p.y};
+       },
+       {0, 50}},
+      {"relative local path",
+       [&] {
+         return DOLocalPath(n, {{10, 0, 0}, {10, -20, 0}}, 0.5).SetRelative();
+       },
+       [&] {
+         auto p = n->LocalPosition();
+         return std::vector{p.x, p.y};
+       },
+       {10, 30}},
       {"anchored",
        [&] {
          return DOAnchorPos(n, {30, 40}, 0.5);
@@ -499,6 +542,13 @@ TEST_F(TweenTest, EachKindDrivesItsOwnProperty) {
          return std::vector{p.x, p.y};
        },
        {-30, 40}},
+      {"anchored y",
+       [&] { return DOAnchorPosY(n, 60, 0.5); },
+       [&] {
+         auto p = n->AnchoredPosition();
+         return std::vector{p.x, p.y};
+       },
+       {-30, 60}},
       {"scale",
        [&] { return DOScale(n, 2.f, 0.5); },
        [&] {
@@ -513,6 +563,22 @@ TEST_F(TweenTest, EachKindDrivesItsOwnProperty) {
          return std::vector{s.x, s.y};
        },
        {2, 0.5f}},
+      {"scale x",
+       [&] { return DOScaleX(n, 3, 0.5); },
+       [&] {
+         auto s = n->LocalScale();
+         return std::vector{s.x, s.y, s.z};
+       },
+       {3, 0.5f, 2}},
+      {"scale per axis",
+       [&] {
+         return DOScale(n, Vec3{1, 2, 3}, 0.5);
+       },
+       [&] {
+         auto s = n->LocalScale();
+         return std::vector{s.x, s.y, s.z};
+       },
+       {1, 2, 3}},
       {"fade image",
        [&] { return DOFade(image, 0.25f, 0.5); },
        [&] {
@@ -520,8 +586,16 @@ TEST_F(TweenTest, EachKindDrivesItsOwnProperty) {
        },
        {0.25f, 1}},
       {"fade text", [&] { return DOFade(text, 0.5f, 0.5); }, [&] { return std::vector{text->color.a}; }, {0.5f}},
+      {"relative fade",
+       [&] { return DOFade(text, -0.25f, 0.5).SetRelative(); },
+       [&] { return std::vector{text->color.a}; },
+       {0.25f}},
       {"fade group", [&] { return DOFade(group, 0.f, 0.5); }, [&] { return std::vector{group->alpha}; }, {0}},
       {"fill", [&] { return DOFillAmount(image, 0.3f, 0.5); }, [&] { return std::vector{image->fillAmount}; }, {0.3f}},
+      {"fill stays within 0 and 1",
+       [&] { return DOFillAmount(image, 1.2f, 0.5); },
+       [&] { return std::vector{image->fillAmount}; },
+       {1}},
       {"colour",
        [&] {
          return DOColor(image, {0.5f, 0.25f, 0, 1}, 0.5);
@@ -568,17 +642,19 @@ TEST_F(TweenTest, RotationModes) {
     float from, to;
     RotateMode mode;
     float mid, end;
+    bool relative = false;
   };
   const Case cases[] = {
       {"fast turns the short way", 350, 10, RotateMode::Fast, 360, 370},
       {"fast from 0 to -15", 0, -15, RotateMode::Fast, -7.5f, -15},
       {"beyond 360 keeps full turns", 0, -360, RotateMode::FastBeyond360, -180, -360},
       {"relative adds", 90, -360, RotateMode::Relative, -90, -270},
+      {"fast and relative adds without turning the short way", 0, 270, RotateMode::Fast, 135, 270, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     node->SetLocalEulerAngles({0, 0, k.from});
-    DORotate(node, {0, 0, k.to}, 1.0, k.mode).SetEase(Ease::Linear);
+    DORotate(node, {0, 0, k.to}, 1.0, k.mode).SetEase(Ease::Linear).SetRelative(k.relative);
     Frames(30);
     EXPECT_NEAR(node->LocalEulerAngles().z, k.mid, 1e-2);
     Frames(30);
