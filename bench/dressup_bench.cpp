@@ -115,6 +115,11 @@ void BM_TapOnAListEntryToTheModelShowingIt(benchmark::State& state) {
     if (s.Worn(GoodsType::Hair) != first[i % 2] || s.view->_roleBody->PendingPictures() != 0)
       return state.SkipWithError("the model did not change within the tap");
     ++i;
+    // A finger taps at most once a frame: the frame between taps (its sounds end, its tweens
+    // run) is not the tap's cost.
+    state.PauseTiming();
+    s.engine->Step(1.0 / 60);
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_TapOnAListEntryToTheModelShowingIt)->Unit(benchmark::kMicrosecond);
@@ -149,7 +154,10 @@ void BM_SwitchSlotTabsWhenWarm(benchmark::State& state) {
   Screen& s = TheScreen();
   const char* tabs[] = {"Top", "Pants", "Skirts", "Dress", "Shoes", "Hair"};
   for (int round = 0; round < 3; ++round)
-    for (const char* t : tabs) s.Tab(t)->Click();
+    for (const char* t : tabs) {
+      s.Tab(t)->Click();
+      s.engine->Step(1.0 / 60);
+    }
   long allocations = 0, switches = 0;
   size_t i = 0;
   for (auto _ : state) {
@@ -158,6 +166,9 @@ void BM_SwitchSlotTabsWhenWarm(benchmark::State& state) {
     tab->Click();
     allocations += g_allocations.load() - before;
     ++switches;
+    state.PauseTiming();
+    s.engine->Step(1.0 / 60);
+    state.ResumeTiming();
   }
   state.counters["allocations_per_switch"] = double(allocations) / double(switches ? switches : 1);
 }

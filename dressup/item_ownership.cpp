@@ -36,7 +36,7 @@ void SetListOwnership(const ShopListData& list, bool owned) {
 bool ItemOwnership::IsOwned(const DressData& item) {
   if (OwnedFromTheStart(item)) return true;
   if (Storage::GetInt(kDressUpStepKey, 0) < 1) return true;
-  return Storage::GetInt(DressItemKey(item.ID), 0) == 1;
+  return Storage::GetInt(kDressItemKey, item.ID, 0) == 1;
 }
 
 bool Storage::GetIsItemUnlock(int id) {
@@ -62,7 +62,7 @@ void Storage::ResetSholistOnTrialTime(int shoplistid) {
 }
 
 std::string Storage::GetSholistOnTrialTime(int shoplistid) {
-  return GetString(ItemOwnership::TrialKey(shoplistid), "");
+  return GetString(ItemOwnership::kShopListTrialKey, shoplistid);
 }
 
 }  // namespace rr

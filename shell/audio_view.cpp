@@ -96,11 +96,11 @@ bool AudioView::InList(const std::vector<Handle<AudioSource>>& list, const Audio
 
 void AudioView::playAudio(AudioSource* source, Audio name) {
   if (!source) return;
-  const std::string key = AudioName(name);
-  auto it = _audiodic.find(key);
+  const char* key = AudioName(name);
+  auto it = _audiodic.find(std::string_view(key));
   if (it == _audiodic.end()) {
     ClipRef clip;
-    if (Engine* e = Engine::Current()) clip = e->Get<AudioEngine>().LoadClip("Audio/" + key);
+    if (Engine* e = Engine::Current()) clip = e->Get<AudioEngine>().LoadClip(std::string("Audio/") + key);
     it = _audiodic.emplace(key, clip).first;
   }
   source->SetClip(it->second);

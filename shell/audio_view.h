@@ -77,7 +77,7 @@ class AudioView : public ViewBase {
   PoolManager audio_pool;
   std::vector<Handle<AudioSource>> _playCache;
   std::vector<Handle<AudioSource>> _doneCache;
-  std::map<std::string, ClipRef> _audiodic;
+  std::map<std::string, ClipRef, std::less<>> _audiodic;  // looked up by name without a copy
   Audio CurMusicID = Audio::BG;
 
   void Bind(Binder& b) override;

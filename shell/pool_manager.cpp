@@ -103,10 +103,16 @@ void PoolManager::Collect(ViewBase* view) {
 
 void PoolManager::Clear() {
   if (!CheckValid()) return;
-  std::vector<Handle<Node>> taken = _activebPool;
+  // The list walked is a copy (collecting changes the pool) in room kept from the last clear,
+  // so clearing a warm pool allocates nothing.
+  std::vector<Handle<Node>> taken;
+  taken.swap(_clearing);
+  taken.assign(_activebPool.begin(), _activebPool.end());
   for (auto it = taken.rbegin(); it != taken.rend(); ++it)
     if (Node* obj = it->Get()) Collect(obj);
   std::erase_if(_activebPool, [](const Handle<Node>& h) { return !h; });
+  taken.clear();
+  _clearing.swap(taken);
 }
 
 }  // namespace rr

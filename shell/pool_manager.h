@@ -50,6 +50,7 @@ class PoolManager {
 
   std::vector<Handle<Node>> _activebPool;
   std::vector<Handle<Node>> _inactivePool;
+  std::vector<Handle<Node>> _clearing;  // room for Clear's copy
 };
 
 }  // namespace rr

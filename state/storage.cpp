@@ -1,5 +1,7 @@
 #include "state/storage.h"
 
+#include <charconv>
+
 #include "data/shell_tables.h"
 #include "platform/core/json_util.h"
 #include "platform/core/log.h"
@@ -17,20 +19,43 @@ std::string& ProductNameSlot() {
   return name;
 }
 PrefStore& Store() { return PrefStore::Instance(); }
+
+// The prefixed key of a read, in a buffer that keeps its room.
+std::string_view ReadKey(std::string_view text) {
+  thread_local std::string key;
+  key.assign(ProductNameSlot());
+  key.append(text);
+  return key;
+}
+std::string_view ReadKey(std::string_view text, int number) {
+  thread_local std::string key;
+  char digits[16];
+  auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  key.assign(ProductNameSlot());
+  key.append(text);
+  key.append(digits, end);
+  return key;
+}
 }  // namespace
 
 const std::string& Storage::ProductName() { return ProductNameSlot(); }
 void Storage::SetProductName(std::string name) { ProductNameSlot() = std::move(name); }
 
-int Storage::GetInt(const std::string& t, int def) { return Store().GetInt(Key(t), def); }
+int Storage::GetInt(std::string_view t, int def) { return Store().GetInt(ReadKey(t), def); }
 void Storage::SetInt(const std::string& t, int v) { Store().SetInt(Key(t), v); }
-float Storage::GetFloat(const std::string& t, float def) { return Store().GetFloat(Key(t), def); }
+float Storage::GetFloat(std::string_view t, float def) { return Store().GetFloat(ReadKey(t), def); }
 void Storage::SetFloat(const std::string& t, float v) { Store().SetFloat(Key(t), v); }
-std::string Storage::GetString(const std::string& t, const std::string& def) { return Store().GetString(Key(t), def); }
+std::string Storage::GetString(std::string_view t, const std::string& def) {
+  return Store().GetString(ReadKey(t), def);
+}
 void Storage::SetString(const std::string& t, const std::string& v) { Store().SetString(Key(t), v); }
-bool Storage::GetBool(const std::string& t, bool def) { return Store().GetInt(Key(t), def ? 1 : 0) == 1; }
+bool Storage::GetBool(std::string_view t, bool def) { return Store().GetInt(ReadKey(t), def ? 1 : 0) == 1; }
 void Storage::SetBool(const std::string& t, bool v) { Store().SetInt(Key(t), v ? 1 : 0); }
-bool Storage::HasKey(const std::string& t) { return Store().HasKey(Key(t)); }
+bool Storage::HasKey(std::string_view t) { return Store().HasKey(ReadKey(t)); }
+int Storage::GetInt(std::string_view t, int number, int def) { return Store().GetInt(ReadKey(t, number), def); }
+std::string Storage::GetString(std::string_view t, int number, const std::string& def) {
+  return Store().GetString(ReadKey(t, number), def);
+}
 
 Storage::Transaction::Transaction() : open_(!Store().InTransaction() && Store().BeginTransaction()) {}
 Storage::Transaction::~Transaction() {

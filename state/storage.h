@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "data/data_enums.h"
 #include "data/item_id.h"
@@ -22,16 +23,21 @@ class Storage {
   static void SetProductName(std::string name);
   static std::string Key(const std::string& text) { return ProductName() + text; }
 
-  // Raw typed access with the prefix (for the features' own keys).
-  static int GetInt(const std::string& text, int def = 0);
+  // Raw typed access with the prefix (for the features' own keys). Reads compose the key in a
+  // buffer kept per thread, so a read allocates nothing once warm (the wardrobe reads a few
+  // keys per entry whenever a row is shown).
+  static int GetInt(std::string_view text, int def = 0);
   static void SetInt(const std::string& text, int v);
-  static float GetFloat(const std::string& text, float def = 0);
+  static float GetFloat(std::string_view text, float def = 0);
   static void SetFloat(const std::string& text, float v);
-  static std::string GetString(const std::string& text, const std::string& def = "");
+  static std::string GetString(std::string_view text, const std::string& def = "");
   static void SetString(const std::string& text, const std::string& v);
-  static bool GetBool(const std::string& text, bool def);
+  static bool GetBool(std::string_view text, bool def);
   static void SetBool(const std::string& text, bool v);
-  static bool HasKey(const std::string& text);
+  static bool HasKey(std::string_view text);
+  // The same reads of a key text followed by a number ("dress_item_" and an item id).
+  static int GetInt(std::string_view text, int number, int def);
+  static std::string GetString(std::string_view text, int number, const std::string& def = "");
 
   // Balances and counters.
   static int Cash();

@@ -108,12 +108,20 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle* on, bool notify) {
-  for (Toggle* t : Toggles()) {
-    if (t == on || !t->IsOn()) continue;
+  // A listener may change the members: look again from the start after each switch. No copy
+  // of the list is made, so picking an entry allocates nothing.
+  for (size_t rounds = members_.list.size() + 1; rounds > 0; --rounds) {
+    Toggle* other = nullptr;
+    for (const auto& h : members_.list)
+      if (Toggle* t = h.Get(); t && t != on && t->IsOn()) {
+        other = t;
+        break;
+      }
+    if (!other) return;
     if (notify)
-      t->SetIsOn(false);
+      other->SetIsOn(false);
     else
-      t->SetIsOnWithoutNotify(false);
+      other->SetIsOnWithoutNotify(false);
   }
 }
 

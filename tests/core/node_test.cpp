@@ -185,6 +185,35 @@ TEST(Widgets, ToggleGroupKeepsOneOnAndSetWithoutNotify) {
   EXPECT_EQ(changes, (std::vector<int>{2, 1, 0}));
 }
 
+// A listener of the toggle switched off may change the group (here it removes a member and
+// adds one); the group still ends with the new one alone on.
+TEST(Widgets, ToggleGroupSwitchesOthersOffWhileAListenerChangesTheMembers) {
+  Engine e;
+  Node* root = e.SceneRoot()->CreateChild("tabs");
+  auto* g = root->AddComponent<ToggleGroup>();
+  std::vector<Toggle*> ts;
+  for (int i = 0; i < 4; ++i) {
+    auto* t = root->CreateChild("t" + std::to_string(i))->AddComponent<Toggle>();
+    t->SetGroup(g);
+    ts.push_back(t);
+  }
+  Toggle* late = nullptr;
+  ts[0]->onValueChanged.AddListener([&](bool on) {
+    if (on) return;
+    Node::DestroyImmediate(root->FindChild("t1"));
+    late = root->CreateChild("late")->AddComponent<Toggle>();
+    late->SetGroup(g);
+  });
+  ts[0]->Click();
+  ts[2]->Click();
+  EXPECT_FALSE(ts[0]->IsOn());
+  EXPECT_TRUE(ts[2]->IsOn());
+  EXPECT_FALSE(ts[3]->IsOn());
+  ASSERT_NE(late, nullptr);
+  EXPECT_FALSE(late->IsOn());
+  EXPECT_EQ(g->Toggles().size(), 4u);
+}
+
 TEST(Widgets, ScrollRectClampsContentAndReportsNormalizedPosition) {
   Engine e;
   Node* view = e.SceneRoot()->CreateChild("view");

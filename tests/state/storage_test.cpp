@@ -100,6 +100,33 @@ TEST_F(StateTest, FreshInstallDefaultsAndPrefixedKeys) {
   EXPECT_FALSE(Storage::Music());
 }
 
+// Reads of a key text followed by a number find what the prefixed full key holds, for every
+// width of number (the key is composed in a reused buffer, so a long key must not keep the
+// tail of a longer one read before it).
+TEST_F(StateTest, ReadsOfAKeyAndANumberFindThePrefixedKey) {
+  PrefStore& store = PrefStore::Instance();
+  store.SetInt("RunwayRivalsdress_item_1234567", 7);
+  store.SetInt("RunwayRivalsdress_item_5", 1);
+  store.SetInt("RunwayRivalsdress_item_-3", 4);
+  store.SetString("RunwayRivalsshoplist_try_item_36", "2026-12-24 09:00:00");
+  struct Case {
+    int number, want;
+  } cases[] = {{1234567, 7}, {5, 1}, {-3, 4}, {12, 0}, {123456, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    EXPECT_EQ(Storage::GetInt("dress_item_", c.number, 0), c.want);
+    EXPECT_EQ(Storage::GetInt("dress_item_" + std::to_string(c.number), 0), c.want);
+  }
+  EXPECT_EQ(Storage::GetInt("dress_item_", 12, -1), -1);
+  EXPECT_EQ(Storage::GetString("shoplist_try_item_", 36), "2026-12-24 09:00:00");
+  EXPECT_EQ(Storage::GetString("shoplist_try_item_", 3, "none"), "none");
+  // A long read first, then a shorter key: nothing of the long one is left in the key.
+  EXPECT_EQ(Storage::GetString("shoplist_try_item_", 3612345), "");
+  EXPECT_EQ(Storage::GetInt("dress_item_", 5, 0), 1);
+  EXPECT_TRUE(Storage::HasKey("dress_item_5"));
+  EXPECT_FALSE(Storage::HasKey("dress_item_"));
+}
+
 TEST_F(StateTest, CurrencySettersRaiseTheirEventsEvenForTheSameValue) {
   std::vector<int> cash, diamonds;
   EventHub::FreshCash.Set([&](int v) { cash.push_back(v); });
