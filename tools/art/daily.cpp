@@ -181,6 +181,44 @@ void Stage(cairo_t* cr, int w, int h) {
   cairo_fill(cr);
 }
 
+// Behind the VIP screen: a deep plum night, golden light falling from the top and a scatter of
+// twinkles. Fully opaque, so it is copied rather than blended.
+void VipBackdrop(cairo_t* cr, int w, int h) {
+  VerticalSource(cr, 0, h, Hex(0x2E1650), Hex(0x6A2A78));
+  cairo_paint(cr);
+  // A faint diamond lattice.
+  cairo_set_line_width(cr, 2);
+  Source(cr, Hex(0xFFFFFF, 0.05));
+  for (double d = -h; d < w + h; d += 120) {
+    cairo_move_to(cr, d, 0);
+    cairo_line_to(cr, d + h, h);
+    cairo_move_to(cr, d, 0);
+    cairo_line_to(cr, d - h, h);
+  }
+  cairo_stroke(cr);
+  // Rays fanning out from above the top edge.
+  for (int i = 0; i < 9; ++i) {
+    double a = -0.9 + i * 0.225, len = h * 0.95;
+    double x0 = w * 0.5, y0 = -h * 0.05;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x0 + std::sin(a - 0.05) * len, y0 + std::cos(a - 0.05) * len);
+    cairo_line_to(cr, x0 + std::sin(a + 0.05) * len, y0 + std::cos(a + 0.05) * len);
+    cairo_close_path(cr);
+    RadialSource(cr, x0, y0, 0, len, {{0, Hex(0xFFE9A8, 0.22)}, {1, Hex(0xFFE9A8, 0)}});
+    cairo_fill(cr);
+  }
+  // A warm glow where the light falls.
+  cairo_rectangle(cr, 0, 0, w, h);
+  RadialSource(cr, w * 0.5, h * 0.08, 0, w * 0.7, {{0, Hex(0xFFD27A, 0.28)}, {1, Hex(0xFFD27A, 0)}});
+  cairo_fill(cr);
+  // Twinkles at fixed, hand-spread places (the picture is the same on every build).
+  const double spots[][3] = {{0.08, 0.12, 1.0}, {0.9, 0.09, 0.8}, {0.18, 0.3, 0.6}, {0.82, 0.26, 1.1},
+                             {0.06, 0.52, 0.7}, {0.94, 0.47, 0.6}, {0.12, 0.76, 0.9}, {0.88, 0.72, 0.8},
+                             {0.3, 0.93, 0.6}, {0.7, 0.9, 1.0},   {0.5, 0.97, 0.5}, {0.4, 0.05, 0.5}};
+  for (const auto& s : spots) Twinkle(cr, w * s[0], h * s[1], w * 0.012 * s[2], Hex(0xFFF3C4, 0.85));
+}
+
 void Crown(cairo_t* cr, int w, int h) {
   Glow(
       cr, [&](cairo_t* c) { Circle(c, w / 2.0, h / 2.0, w * 0.32); }, 18, Hex(0xFFE08A, 0.6));
@@ -217,6 +255,7 @@ void AddDaily(Registry& r) {
   r.Add("ui/gift_open", [](cairo_t* c, int w, int h) { Gift(c, w, h, true); });
   r.Add("ui/stamp_done", Stamp);
   r.Add("ui/vip_crown", Crown);
+  r.Add("ui/vip_backdrop", VipBackdrop);
 }
 
 }  // namespace art

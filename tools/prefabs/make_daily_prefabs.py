@@ -256,7 +256,7 @@ def vip():
         node("imgName", rect("top-right", (260, 90), (-40, -50)), [image("ui/white", "#FFFFFF00", raycast=False)]),
     ], active=False)
     tree = node("VipStoreView", rect("stretch", (0, 0)), [{"type": "Canvas"}, {"type": "VipStoreView"}], [
-        node("backdrop", rect("stretch", (0, 0)), [image("ui/white", "#3B1F5E")]),
+        node("backdrop", rect("stretch", (0, 0)), [image("ui/vip_backdrop")]),
         node("BG", rect("stretch", (0, 0)), None, [normal, super_]),
     ])
     write("VipStoreView", tree)
