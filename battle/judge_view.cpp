@@ -22,6 +22,7 @@
 #include "shell/number_scroller.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
+#include "platform/core/node_helpers.h"
 
 namespace rr {
 
@@ -31,10 +32,6 @@ constexpr const char* kStartKey = "Judge_IsStart";
 constexpr const char* kTimesKey = "OpenJudge_Times";
 constexpr int kVotes = 10;
 
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
-Button* ButtonOf(Node* n) { return n ? n->GetComponent<Button>() : nullptr; }
 Scheduler* Sched() { return Engine::Current() ? &Engine::Current()->GetScheduler() : nullptr; }
 void PlaySound(Audio a) {
   if (Global::A) Global::A->PlaySound(a);
@@ -108,17 +105,17 @@ void JudgeView::Init(ViewDataPtr data) {
 void JudgeView::RegisterButtons() {
   ViewBase::RegisterButtons();
   ButtonExtension::AddListener(
-      ButtonOf(btnStart), [this] { OnBtnStart(); }, true);
+      ComponentOf<Button>(btnStart), [this] { OnBtnStart(); }, true);
   ButtonExtension::AddListener(
-      ButtonOf(btnHome), [this] { OnBtnHome(); }, true);
+      ComponentOf<Button>(btnHome), [this] { OnBtnHome(); }, true);
   ButtonExtension::AddListener(
-      ButtonOf(btnDontLike), [this] { OnClickDontLike(); }, true);
+      ComponentOf<Button>(btnDontLike), [this] { OnClickDontLike(); }, true);
   ButtonExtension::AddListener(
-      ButtonOf(btnLike), [this] { OnClickLike(); }, true);
+      ComponentOf<Button>(btnLike), [this] { OnClickLike(); }, true);
   ButtonExtension::AddListener(
-      ButtonOf(btnOk), [this] { OnClickOk(); }, true);
+      ComponentOf<Button>(btnOk), [this] { OnClickOk(); }, true);
   ButtonExtension::AddListener(
-      ButtonOf(btnCancle), [this] { OnClickCancle(); }, true);
+      ComponentOf<Button>(btnCancle), [this] { OnClickCancle(); }, true);
 }
 
 void JudgeView::Open(ViewDataPtr data) {
@@ -293,8 +290,8 @@ void JudgeView::SetProgressValue(int num) {
 }
 
 void JudgeView::SetDialogButtons(bool on) {
-  if (Button* b = ButtonOf(btnCancle)) b->interactable = on;
-  if (Button* b = ButtonOf(btnHome)) b->interactable = on;
+  if (Button* b = ComponentOf<Button>(btnCancle)) b->interactable = on;
+  if (Button* b = ComponentOf<Button>(btnHome)) b->interactable = on;
 }
 
 void JudgeView::ShowEndingDialog() {

@@ -10,13 +10,11 @@
 #include "services/bridge_tool.h"
 #include "shell/button_extension.h"
 #include "state/storage.h"
+#include "platform/core/node_helpers.h"
 
 namespace rr {
 
 namespace {
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
 Node* StarOf(Node* box, int i) { return box ? box->FindChild(std::to_string(i)) : nullptr; }
 }  // namespace
 

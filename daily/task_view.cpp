@@ -19,14 +19,11 @@
 #include "shell/utils.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
+#include "platform/core/node_helpers.h"
 
 namespace rr {
 
 namespace {
-Button* ButtonOf(Node* n) { return n ? n->GetComponent<Button>() : nullptr; }
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
 const EveryTaskConfig* Tasks() { return Global::GetData<EveryTaskConfig>(); }
 constexpr float kRowStep = 246;  // a row's height and the gap below it
 float Fraction(int have, int need) { return need > 0 ? std::clamp(float(have) / float(need), 0.0f, 1.0f) : 0.0f; }
@@ -64,9 +61,9 @@ void TaskItem::Init(ViewDataPtr data) {
 void TaskItem::RegisterButtons() {
   ViewBase::RegisterButtons();
   ButtonExtension::AddListener(
-      ButtonOf(btnClaim), [this] { OnClickClaim(); }, true);
+      ComponentOf<Button>(btnClaim), [this] { OnClickClaim(); }, true);
   ButtonExtension::AddListener(
-      ButtonOf(btnVideo), [this] { OnClickVideo(); }, true);
+      ComponentOf<Button>(btnVideo), [this] { OnClickVideo(); }, true);
 }
 
 void TaskItem::Open(ViewDataPtr data) {
@@ -115,7 +112,7 @@ void TaskItem::Fresh(const EveryTask& task) {
     claimYKnown_ = true;
   }
   auto statu = TaskStatu(task.statu);
-  Button* claim = ButtonOf(btnClaim);
+  Button* claim = ComponentOf<Button>(btnClaim);
   Show(btnClaim, statu != TaskStatu::已领取);
   if (claim) claim->interactable = statu == TaskStatu::未领取;
   if (Image* face = btnClaim ? btnClaim->GetComponent<Image>() : nullptr)
@@ -188,7 +185,7 @@ void TaskView::Init(ViewDataPtr data) {
 void TaskView::RegisterButtons() {
   ViewBase::RegisterButtons();
   ButtonExtension::AddListener(
-      ButtonOf(btnTotalReward), [this] { OnClickReward(); }, true);
+      ComponentOf<Button>(btnTotalReward), [this] { OnClickReward(); }, true);
 }
 
 void TaskView::Open(ViewDataPtr data) {
@@ -236,7 +233,7 @@ void TaskView::FreshTaskItem() {
   auto statu = TaskStatu(record->totalrewardstatu);
   Show(btnTotalReward, statu != TaskStatu::已领取);
   Show(goTotalCompleted, statu == TaskStatu::已领取);
-  if (Button* b = ButtonOf(btnTotalReward)) b->interactable = statu == TaskStatu::未领取;
+  if (Button* b = ComponentOf<Button>(btnTotalReward)) b->interactable = statu == TaskStatu::未领取;
   Show(imgGiftClose, statu != TaskStatu::已领取);
   Show(imgGiftOpen, statu == TaskStatu::已领取);
   bool glow = statu == TaskStatu::未领取;

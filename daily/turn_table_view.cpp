@@ -18,15 +18,12 @@
 #include "shell/reward_item_view.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
+#include "platform/core/node_helpers.h"
 
 namespace rr {
 
 namespace {
 constexpr const char* kLuckyKey = "Turntable_Lucky_Percent_Count";
-Button* ButtonOf(Node* n) { return n ? n->GetComponent<Button>() : nullptr; }
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
 float Degrees360(float a) {
   float r = std::fmod(a, 360.0f);
   return r < 0 ? r + 360.0f : r;
@@ -93,9 +90,9 @@ void TurnTableView::Bind(Binder& b) {
 void TurnTableView::RegisterButtons() {
   ViewBase::RegisterButtons();
   ButtonExtension::AddListener(
-      ButtonOf(btnSpin), [this] { OnClickSpin(); }, true);
+      ComponentOf<Button>(btnSpin), [this] { OnClickSpin(); }, true);
   ButtonExtension::AddListener(
-      ButtonOf(btnBack), [this] { OnClickBack(); }, true);
+      ComponentOf<Button>(btnBack), [this] { OnClickBack(); }, true);
 }
 
 void TurnTableView::Open(ViewDataPtr data) {

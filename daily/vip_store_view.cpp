@@ -20,14 +20,11 @@
 #include "shell/show_text.h"
 #include "shell/utils.h"
 #include "state/storage.h"
+#include "platform/core/node_helpers.h"
 
 namespace rr {
 
 namespace {
-Button* ButtonOf(Node* n) { return n ? n->GetComponent<Button>() : nullptr; }
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
 constexpr float kNormalTopY = -230, kNormalAloneY = -420;
 Scheduler& Sched() { return Engine::Current()->GetScheduler(); }
 const char* LangName(int id) {
@@ -84,14 +81,14 @@ void VipStoreView::Bind(Binder& b) {
 void VipStoreView::RegisterButtons() {
   ViewBase::RegisterButtons();
   ButtonExtension::AddListener(
-      ButtonOf(btnNormal), [this] { OnClickNormal(); }, true);
+      ComponentOf<Button>(btnNormal), [this] { OnClickNormal(); }, true);
   ButtonExtension::AddListener(
-      ButtonOf(btnSuper), [this] { OnClickSuper(); }, true);
+      ComponentOf<Button>(btnSuper), [this] { OnClickSuper(); }, true);
   SetBackCallback([this] { Close(); });
 }
 
 void VipStoreView::SetClickable(Node* button, bool on) {
-  if (Button* b = ButtonOf(button)) b->interactable = on;
+  if (Button* b = ComponentOf<Button>(button)) b->interactable = on;
 }
 
 void VipStoreView::Open(ViewDataPtr data) {

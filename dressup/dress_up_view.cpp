@@ -33,6 +33,7 @@
 #include "shell/view_manager.h"
 #include "services/sdk_view.h"
 #include "state/storage.h"
+#include "platform/core/node_helpers.h"
 
 namespace rr {
 
@@ -77,9 +78,6 @@ void SetInert(Button* b, bool inert) {
   if (b) b->interactable = !inert;
 }
 
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
 template <class C>
 void Show(C* c, bool on) {
   if (c) c->node()->SetActive(on);

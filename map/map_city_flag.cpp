@@ -10,14 +10,9 @@
 #include "platform/core/world.h"
 #include "shell/global.h"
 #include "shell/show_text.h"
+#include "platform/core/node_helpers.h"
 
 namespace rr {
-
-namespace {
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
-}  // namespace
 
 const char* MapCityFlag::AnimName(int index) {
   static constexpr const char* names[] = {"flagImg_kong", "flagImg_daiji", "flagImg_bianxiao", "flagImg_bianda"};

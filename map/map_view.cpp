@@ -28,16 +28,13 @@
 #include "shell/show_text.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
+#include "platform/core/node_helpers.h"
 
 namespace rr {
 
 namespace {
 
 constexpr const char* kFallbackIcon = "ui/map_pin";
-
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
 
 Scheduler& Tasks() { return Engine::Current()->GetScheduler(); }
 

@@ -18,6 +18,7 @@
 #include "shell/num_show_anim.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
+#include "platform/core/node_helpers.h"
 
 namespace rr {
 
@@ -25,12 +26,6 @@ namespace {
 
 constexpr double kSlideSeconds = 0.2;
 constexpr double kCountUpSeconds = 0.4;
-
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
-
-Node* NodeOf(Component* c) { return c ? c->node() : nullptr; }
 
 }  // namespace
 

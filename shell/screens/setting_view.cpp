@@ -16,14 +16,11 @@
 #include "shell/global.h"
 #include "shell/player_name.h"
 #include "shell/show_text.h"
+#include "platform/core/node_helpers.h"
 
 namespace rr {
 
 namespace {
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
-Node* NodeOf(Component* c) { return c ? c->node() : nullptr; }
 void PopIn(Node* panel) {
   if (!panel) return;
   panel->SetLocalScale({0, 0, 0});

@@ -213,9 +213,9 @@ void VipBackdrop(cairo_t* cr, int w, int h) {
   RadialSource(cr, w * 0.5, h * 0.08, 0, w * 0.7, {{0, Hex(0xFFD27A, 0.28)}, {1, Hex(0xFFD27A, 0)}});
   cairo_fill(cr);
   // Twinkles at fixed, hand-spread places (the picture is the same on every build).
-  const double spots[][3] = {{0.08, 0.12, 1.0}, {0.9, 0.09, 0.8}, {0.18, 0.3, 0.6}, {0.82, 0.26, 1.1},
+  const double spots[][3] = {{0.08, 0.12, 1.0}, {0.9, 0.09, 0.8},  {0.18, 0.3, 0.6},  {0.82, 0.26, 1.1},
                              {0.06, 0.52, 0.7}, {0.94, 0.47, 0.6}, {0.12, 0.76, 0.9}, {0.88, 0.72, 0.8},
-                             {0.3, 0.93, 0.6}, {0.7, 0.9, 1.0},   {0.5, 0.97, 0.5}, {0.4, 0.05, 0.5}};
+                             {0.3, 0.93, 0.6},  {0.7, 0.9, 1.0},   {0.5, 0.97, 0.5},  {0.4, 0.05, 0.5}};
   for (const auto& s : spots) Twinkle(cr, w * s[0], h * s[1], w * 0.012 * s[2], Hex(0xFFF3C4, 0.85));
 }
 
