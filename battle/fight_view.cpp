@@ -7,6 +7,7 @@
 #include "battle/battle_ui.h"
 #include "battle/custom_theme_data.h"
 #include "battle/fight_result_view.h"
+#include "battle/match_opponent.h"
 #include "daily/every_task_logic.h"
 #include "data/game_data_tool.h"
 #include "data/shell_tables.h"
@@ -127,13 +128,22 @@ void FightView::Open(ViewDataPtr data) {
   if (resultAnim) resultAnim->Play("stay");
   curTime = Utils::GetNowTime().AddSeconds(static_cast<int64_t>(waitSecond));
   PlayerInfoData me = Storage::GetPlayerInfoData();
+  // The rival on the stage is the one the matching show fixed, the one the result names too; a
+  // battle opened without a matching show draws a face and a name.
+  const bool matched = Storage::HasKey("PK_Rival_AvatarName");
   if (auto* heads = Global::GetData<HeadConfig>()) {
     if (playerHead) playerHead->sprite = heads->GetHead(me.playIconID);
-    if (competitorHead) competitorHead->sprite = heads->RandHead(me.playIconID);
+    if (competitorHead)
+      competitorHead->sprite =
+          matched ? heads->GetHead(MatchOpponent::StoredRivalHead()) : heads->RandHead(me.playIconID);
   }
   if (playerName) playerName->text = me.playerName;
-  if (auto* names = Global::GetData<GirlNameConfig>(); names && competitorName)
-    competitorName->text = names->GetOneRandomName();
+  if (competitorName) {
+    if (matched)
+      competitorName->text = MatchOpponent::StoredRivalName();
+    else if (auto* names = Global::GetData<GirlNameConfig>())
+      competitorName->text = names->GetOneRandomName();
+  }
   isPlayerWin = false;
   playerScore = comptitorScore = 0;
   for (Node* side : {PlayerTrans, CompetitorTrans})

@@ -135,3 +135,17 @@ TEST(FightView, WithoutABattleContextNothingIsWantedAndTheBattleStillEnds) {
   EXPECT_LT(v->playerScore, 60);
   EXPECT_EQ(g.h->Logs().Count("FightView: no battle theme", LogLevel::Error), 1);
 }
+
+// The battle stage shows the rival the matching show fixed, under the same name the result gives.
+TEST(FightView, TheStageShowsTheMatchedRival) {
+  BattleGame g;
+  Storage::SetInt("PK_Rival_AvatarId", 1007);
+  Storage::SetString("PK_Rival_AvatarName", "Mia Rose");
+  g.Context(3, 2);
+  FightView* v = g.Fight();
+  ASSERT_NE(v, nullptr);
+  ASSERT_NE(v->competitorName, nullptr);
+  ASSERT_NE(v->competitorHead, nullptr);
+  EXPECT_EQ(v->competitorName->text, "Mia Rose");
+  EXPECT_EQ(v->competitorHead->sprite, Global::GetData<HeadConfig>()->GetHead(1007));
+}
