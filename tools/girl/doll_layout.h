@@ -98,9 +98,11 @@ inline std::vector<LayerNode> DollLayers() {
       {"MaskUnderwear_0", kTorso, {L("Underwear_0", kTorso)}},
       {"MaskUnderwear_1", kTorso, {L("Underwear_1", kTorso)}},
       L("Shoes_0", kFeet),
-      L("Shoes_1", kFeet),
       {"MaskPants_0", kLegs, {L("Pants_0", kLegs)}},
       {"MaskPants_1", kLegs, {L("Pants_1", kLegs)}},
+      // Boot shafts go over the trousers tucked into them (the boot's mask cuts the legs off below
+      // the shafts' top, so wide legs do not show beside them); a hem goes over a plain shoe.
+      L("Shoes_1", kFeet),
       L("Skirts_0", kLegs),
       L("Dress_0", kDress),
       // The tuck (mask layer 2) clips the top's body; the sleeves hang free.

@@ -32,7 +32,8 @@ void Shiny(cairo_t* cr, Rgba c) {
 
 // A hat that hides the hair: every bit of hair above its lower edge disappears, across the whole
 // head, so nothing sticks up through or beside the crown or the brim. `tuck`, when set, is the
-// fringe pulled under a deep brim: x0..x1 of the forehead, hidden down to y.
+// fringe pulled under a band or a bill low on the forehead (its tips would peek out under it):
+// x0..x1 of the forehead, hidden down to y.
 struct Tuck {
   double x0 = 0, x1 = 0, y = 0;
 };
@@ -335,7 +336,7 @@ std::vector<Style> ExtraStyles() {
         Pts bill = {{200, 140}, {300, 130}, {420, 140}, {430, 162}, {300, 160}, {190, 162}};
         Cloth(cr, bill, Darker(c, 0.1), 130, 162);
       },
-      {{"navy", 0x2E4E9A, {}, 1, 0}, {"pink", 0xFF8FB8, {}, 3, 0}}, Tuck{}, false));
+      {{"navy", 0x2E4E9A, {}, 1, 0}, {"pink", 0xFF8FB8, {}, 3, 0}}, Tuck{210, 390, 182}, false));
   // A beret sits on top of the hair and a tiara in it: neither hides any hair.
   out.push_back(One(Hat, "beret",
                     [](cairo_t* cr, Rgba c) {

@@ -19,6 +19,16 @@ void Strands(cairo_t* cr, Rgba c, double x0, double x1, double y0, double y1, in
   }
 }
 
+// Strands and shine are drawn inside the hair's outline only: a line across it would stick out
+// of the hair as a stray translucent stroke.
+void InsideOf(cairo_t* cr, const Pts& outline, const std::function<void()>& draw) {
+  cairo_save(cr);
+  PathOf(cr, outline);
+  cairo_clip(cr);
+  draw();
+  cairo_restore(cr);
+}
+
 void Shine(cairo_t* cr, Rgba c, double y) {
   cairo_new_path(cr);
   cairo_arc(cr, 300, y + 90, 96, 3.1416 * 1.15, 3.1416 * 1.85);
@@ -48,8 +58,10 @@ void Crown(cairo_t* cr, Rgba c, double fringeY, double part, bool sideLocks, dou
     p.insert(p.end(), {{208, 214}, {200, 250}});
   p.insert(p.end(), {{190, 170}, {196, 104}, {240, 60}});
   Cloth(cr, p, c, 54, fringeY + 40);
-  Strands(cr, c, 220, 380, 80, fringeY - 10, 6);
-  Shine(cr, c, 54);
+  InsideOf(cr, p, [&] {
+    Strands(cr, c, 220, 380, 80, fringeY - 10, 6);
+    Shine(cr, c, 54);
+  });
 }
 
 void BackLong(cairo_t* cr, Rgba c, double len, double wave) {
@@ -60,7 +72,7 @@ void BackLong(cairo_t* cr, Rgba c, double len, double wave) {
   for (double y = len - 30; y >= 330; y -= 70) p.push_back({154 - wave * std::sin(y * 0.05 + 1), y});
   p.insert(p.end(), {{164, 250}, {172, 120}, {220, 56}});
   Cloth(cr, p, Darker(c, 0.12), 46, len);
-  Strands(cr, Darker(c, 0.1), 170, 430, 300, len - 40, 9);
+  InsideOf(cr, p, [&] { Strands(cr, Darker(c, 0.1), 170, 430, 300, len - 40, 9); });
 }
 
 void Skull(cairo_t* cr, Rgba c) {
@@ -81,11 +93,8 @@ void Tail(cairo_t* cr, Rgba c, double rootX, double rootY, double endX, double e
            {rootX - s * 8, rootY + 30}};
   Cloth(cr, p, Darker(c, 0.05), rootY, endY);
   // The strands follow the tail: drawn only inside its outline, not across its bounding box.
-  cairo_save(cr);
-  PathOf(cr, p);
-  cairo_clip(cr);
-  Strands(cr, c, std::min(rootX, endX) + 10, std::max(rootX, endX) - 10, rootY + 40, endY - 40, 4);
-  cairo_restore(cr);
+  InsideOf(cr, p,
+           [&] { Strands(cr, c, std::min(rootX, endX) + 10, std::max(rootX, endX) - 10, rootY + 40, endY - 40, 4); });
 }
 
 void Tie(cairo_t* cr, double x, double y) {

@@ -333,17 +333,8 @@ void BootShafts(cairo_t* cr, Rgba c, double topY) {
   }
 }
 
-// Long trousers are tucked into the boot: the mask keeps the legs above the shafts' top, so a
-// wide leg does not show beside a narrow shaft.
-MaskFn BootMask(double topY) {
-  return [topY](cairo_t* cr) {
-    cairo_rectangle(cr, 0, 0, kDollW, topY + 4);
-    cairo_fill(cr);
-  };
-}
-
-Style ShoeStyle(const std::string& key, LayerFn foot, LayerFn shaft, double shaftTop, std::vector<Variant> vs,
-                bool remote, uint32_t base) {
+Style ShoeStyle(const std::string& key, LayerFn foot, LayerFn shaft, std::vector<Variant> vs, bool remote,
+                uint32_t base) {
   Style s;
   s.slot = Shoes;
   s.key = key;
@@ -352,7 +343,9 @@ Style ShoeStyle(const std::string& key, LayerFn foot, LayerFn shaft, double shaf
   s.remote = remote;
   s.layers = {std::move(foot), std::move(shaft)};
   if (s.layers[1]) {
-    s.mask = BootMask(shaftTop);
+    // Long trousers are tucked into the boot: the mask keeps the legs above the shafts' top, cut
+    // along the shafts' own outline, so no cloth shows beside or over a shaft.
+    s.mask = EdgeMask(s.layers[1], false);
     s.maskBox = kLegs;
     s.effIndex = 1;
   }
@@ -586,24 +579,24 @@ std::vector<Style> WearStyles() {
   sock("thigh", 860, 1, false, {{"black", 0x25222A, {}, 3, 0}, {"cream", 0xF6EBD8, {}, 5, 6}}, {});
 
   out.push_back(ShoeStyle(
-      "sneaker", [](cairo_t* cr, Rgba c) { Sneaker(cr, c); }, nullptr, 0,
+      "sneaker", [](cairo_t* cr, Rgba c) { Sneaker(cr, c); }, nullptr,
       Shades(0, 0, {{"pink", {0, 1, 1}}, {"sky", {-130, 1, 1}}, {"black", {0, 0.2, 0.35}}}), false, 0xFF7FAA));
   out.push_back(ShoeStyle(
-      "pumps", [](cairo_t* cr, Rgba c) { Foot(cr, c, 1368, 22, false); }, nullptr, 0,
+      "pumps", [](cairo_t* cr, Rgba c) { Foot(cr, c, 1368, 22, false); }, nullptr,
       Shades(2, 300, {{"red", {0, 1, 1}}, {"nude", {25, 0.45, 1.3}}, {"black", {0, 0.2, 0.3}}}), true, 0xD8283E));
   out.push_back(ShoeStyle(
-      "sandal", [](cairo_t* cr, Rgba c) { Foot(cr, c, 1384, 10, true); }, nullptr, 0,
+      "sandal", [](cairo_t* cr, Rgba c) { Foot(cr, c, 1384, 10, true); }, nullptr,
       Shades(1, 0, {{"tan", {0, 1, 1}}, {"white", {0, 0.1, 1.6}}}), false, 0xC08A5A));
   out.push_back(ShoeStyle(
       "ankleboot", [](cairo_t* cr, Rgba c) { Foot(cr, c, 1300, 14, false); },
-      [](cairo_t* cr, Rgba c) { BootShafts(cr, c, 1240); }, 1240,
+      [](cairo_t* cr, Rgba c) { BootShafts(cr, c, 1240); },
       Shades(2, 400, {{"brown", {0, 1, 1}}, {"black", {0, 0.3, 0.4}}}), true, 0x7A4E34));
   out.push_back(ShoeStyle(
       "kneeboot", [](cairo_t* cr, Rgba c) { Foot(cr, c, 1300, 20, false); },
-      [](cairo_t* cr, Rgba c) { BootShafts(cr, c, 1040); }, 1040,
+      [](cairo_t* cr, Rgba c) { BootShafts(cr, c, 1040); },
       Shades(5, 20, {{"black", {0, 1, 1}}, {"white", {0, 0.1, 2}}, {"wine", {-20, 2, 1.6}}}), true, 0x3A3038));
   out.push_back(ShoeStyle(
-      "flats", [](cairo_t* cr, Rgba c) { Foot(cr, c, 1376, 0, false); }, nullptr, 0,
+      "flats", [](cairo_t* cr, Rgba c) { Foot(cr, c, 1376, 0, false); }, nullptr,
       Shades(3, 0, {{"lilac", {0, 1, 1}}, {"mint", {120, 1, 1}}}), false, 0xB89AE8));
   return out;
 }
