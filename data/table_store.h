@@ -47,6 +47,12 @@ class RowRef {
   operator const Row*() const { return get(); }  // NOLINT(implicit)
   explicit operator bool() const { return get() != nullptr; }
 
+  // For reading many rows of one table with a single check: the table's id, whether that
+  // table is still loaded, and the row without the check (valid only while TableAlive()).
+  ObjectID Table() const { return table_; }
+  bool TableAlive() const { return ObjectDB::Get(table_) != nullptr; }
+  const Row* UncheckedRow() const { return row_; }
+
  private:
   ObjectID table_;
   const Row* row_ = nullptr;

@@ -77,7 +77,10 @@ SlotItems& RoleBodyData::dicBodyID() {
 }
 
 void RoleBodyData::SetDicBodyID(const SlotItems& pairs) {
-  if (!_dicBodyID) _dicBodyID.emplace();
+  if (!_dicBodyID) {  // a record without pairs yet takes them as they are, in their order
+    _dicBodyID = pairs;
+    return;
+  }
   for (const auto& [slot, id] : pairs) _dicBodyID->Set(slot, id);
 }
 
@@ -90,7 +93,10 @@ SlotMasks& RoleBodyData::dicMaskSwitch() {
 }
 
 void RoleBodyData::SetDicMaskSwitch(const SlotMasks& pairs) {
-  if (!_dicMaskSwitch) _dicMaskSwitch.emplace();
+  if (!_dicMaskSwitch) {
+    _dicMaskSwitch = pairs;
+    return;
+  }
   for (const auto& [slot, on] : pairs) _dicMaskSwitch->Set(slot, on);
 }
 

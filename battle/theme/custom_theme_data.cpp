@@ -13,10 +13,36 @@ const std::vector<GoodsType>& CustomThemeData::GetTypeList() const {
   return themeData ? themeData->IncludeType : none;
 }
 
+const std::vector<uint32_t>& CustomThemeData::PositionsOf(GoodsType type) const {
+  static const std::vector<uint32_t> none;
+  if (indexed_ != shoplistCache.size() || bySlot_.empty()) {
+    bySlot_.assign(kGoodsTypeCount + 1, {});
+    for (uint32_t i = 0; i < shoplistCache.size(); ++i) {
+      const ShopListData* list = shoplistCache[i];
+      int slot = list ? static_cast<int>(list->GoodsTy) : -1;
+      if (slot >= 0 && slot <= kGoodsTypeCount) bySlot_[slot].push_back(i);
+    }
+    // A cache whose table is gone indexes nothing; it is indexed again once it changes.
+    indexed_ = shoplistCache.size();
+  }
+  int slot = static_cast<int>(type);
+  return slot >= 0 && slot <= kGoodsTypeCount ? bySlot_[slot] : none;
+}
+
 std::vector<const ShopListData*> CustomThemeData::GetCache(GoodsType type) const {
   std::vector<const ShopListData*> out;
-  for (const ShopListData* list : shoplistCache)
+  // The lists come from one table: its handle is checked once per table met, not once per row.
+  ObjectID checked;
+  bool alive = false;
+  for (uint32_t i : PositionsOf(type)) {
+    const RowRef<ShopListData>& ref = shoplistCache[i];
+    if (!(ref.Table() == checked)) {
+      checked = ref.Table();
+      alive = ref.TableAlive();
+    }
+    const ShopListData* list = alive ? ref.UncheckedRow() : nullptr;
     if (list && list->GoodsTy == type && list->IsOpen) out.push_back(list);
+  }
   return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,13 @@ class CustomThemeData : public ViewData {
   // Level `level`, theme `themeid` with a freshly drawn brief, and the theme's shop-list set.
   // Null, with an error line, when the theme does not exist.
   static std::shared_ptr<CustomThemeData> Build(const LevelData* level, int themeid);
+
+ private:
+  // Positions in shoplistCache by slot, so a lookup reads only its slot's lists. Build fills the
+  // cache; the index is made on the first lookup and again after the cache changed size.
+  const std::vector<uint32_t>& PositionsOf(GoodsType type) const;
+  mutable std::vector<std::vector<uint32_t>> bySlot_;
+  mutable size_t indexed_ = 0;
 };
 
 }  // namespace rr

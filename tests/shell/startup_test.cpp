@@ -243,6 +243,7 @@ TEST(Startup, TheMapsSelectedLevelStartsAtTheStoredLevel) {
 TEST(Startup, ASecondStartInTheSameProcessSharesNothingWithTheFirst) {
   std::shared_ptr<CustomThemeData> keptTheme;
   ObjectID firstHub, firstLanguage;
+  int firstList = 0;
   {
     GameHarness::Options o;
     o.bootGame = true;
@@ -255,6 +256,9 @@ TEST(Startup, ASecondStartInTheSameProcessSharesNothingWithTheFirst) {
     Random::ScriptInts({0});
     Global::CTD = CustomThemeData::Build(GameDataTool::GetLevelData(1), 1);
     ASSERT_TRUE(Global::CTD && Global::CTD->levelData && Global::CTD->themeData);
+    ASSERT_FALSE(Global::CTD->GetCache(GoodsType::Top).empty());
+    ASSERT_FALSE(Global::CTD->shoplistCache.empty());
+    firstList = Global::CTD->shoplistCache.front()->ID;
     keptTheme = Global::CTD;
     Global::GuideList["MapView"][1].IsGone = true;
     EventHub::FreshCash.Set([](int) {});
@@ -268,6 +272,8 @@ TEST(Startup, ASecondStartInTheSameProcessSharesNothingWithTheFirst) {
   EXPECT_FALSE(keptTheme->levelData) << "a theme kept past its run reads no freed rows";
   EXPECT_FALSE(keptTheme->themeData);
   EXPECT_TRUE(keptTheme->GetTypeList().empty());
+  EXPECT_TRUE(keptTheme->GetCache(GoodsType::Top).empty()) << "its shop lists went with their table";
+  EXPECT_EQ(keptTheme->GetData(firstList), nullptr);
 
   GameHarness h;
   EXPECT_TRUE(Global::config_datas.empty());
