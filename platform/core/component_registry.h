@@ -257,8 +257,9 @@ class PrefabFieldWriter {
   const PrefabWriteContext& ctx_;
 };
 
-// Component types a prefab can name: every built-in widget and world component, and the
-// game's behaviours, each registered once with RR_REGISTER_COMPONENT(Type).
+// Component types a prefab can name: every built-in widget and world component (registered by
+// the registry itself) and the game's behaviours (each registered once with
+// RR_REGISTER_COMPONENT(Type)). Each type lists its fields beside them, in PrefabFields.
 class ComponentRegistry {
  public:
   using Json = nlohmann::ordered_json;

@@ -13,6 +13,11 @@
 
 namespace rr {
 
+namespace prefab_json {
+template <class E>
+struct EnumNames;  // the names a prefab writes an enumeration's values by, in value order
+}
+
 // Draw order of canvases: sorting layer first (by this list), then sorting order.
 int SortingLayerIndex(const std::string& name);  // "Default" 0, "UI" 1, ...; unknown -> 0
 
@@ -26,6 +31,15 @@ class Canvas : public Component {
   bool overrideSorting = false;  // nested canvases sort on their own only with this
   float planeDistance = 100;
   Vec2 referenceResolution{1080, 1920};  // the canvas scaler
+  template <class A>
+  void PrefabFields(A& a) {
+    a.Field("renderMode", renderMode);
+    a.Field("sortingLayer", sortingLayer);
+    a.Field("sortingOrder", sortingOrder);
+    a.Field("overrideSorting", overrideSorting);
+    a.Field("planeDistance", planeDistance);
+    a.Field("referenceResolution", referenceResolution);
+  }
   // A screen-space canvas at the top of its tree covers the reference screen: it drives its
   // node's rect, as a phone's canvas does, so anchored children find the screen's edges.
   void OnEnable() override;
@@ -38,6 +52,12 @@ class CanvasGroup : public Component {
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
+  template <class A>
+  void PrefabFields(A& a) {
+    a.Field("alpha", alpha);
+    a.Field("interactable", interactable);
+    a.Field("blocksRaycasts", blocksRaycasts);
+  }
 };
 
 // Something drawn in an interface rect (Image, Text).
@@ -46,6 +66,12 @@ class Graphic : public Component {
   Color color;
   bool raycastTarget = true;
   MaterialPtr material;  // shared unless the owner makes a private copy
+  template <class A>
+  void PrefabFields(A& a) {
+    a.Field("color", color);
+    a.Field("raycastTarget", raycastTarget);
+    a.Field("material", material);
+  }
 };
 
 class Image : public Graphic {
@@ -61,6 +87,18 @@ class Image : public Graphic {
   bool fillClockwise = true;
   float fillAmount = 1;
   bool preserveAspect = false;
+  template <class A>
+  void PrefabFields(A& a) {
+    Graphic::PrefabFields(a);
+    a.Field("sprite", sprite);
+    a.Field("imageType", type);
+    a.Field("fillMethod", fillMethod);
+    a.Field("fillOrigin", fillOrigin);
+    a.Field("fillClockwise", fillClockwise);
+    a.template Property<float>(
+        "fillAmount", [this] { return fillAmount; }, [this](float f) { SetFillAmount(f); });
+    a.Field("preserveAspect", preserveAspect);
+  }
 
   void SetFillAmount(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
   // Sizes the rect to the sprite's pixel size; does nothing without a sprite size source.
@@ -96,6 +134,19 @@ class Text : public Graphic {
   enum class BestFit { Auto, On, Off };
   BestFit bestFit = BestFit::Auto;
   float minFontScale = 0.6f;
+  template <class A>
+  void PrefabFields(A& a) {
+    Graphic::PrefabFields(a);
+    a.Field("text", text);
+    a.Field("fontSize", fontSize);
+    a.Field("alignment", alignment);
+    a.Field("wrap", wrap);
+    a.Field("bold", bold);
+    a.Field("lineSpacing", lineSpacing);
+    a.Field("font", font);
+    a.Field("bestFit", bestFit);
+    a.Field("minFontScale", minFontScale);
+  }
   // When set, lines and size are laid out for this text, of which `text` shows the start (a
   // text typed out letter by letter keeps its size and line breaks).
   std::string layoutText;
@@ -126,6 +177,10 @@ class Button : public Component {
  public:
   bool interactable = true;
   Event<> onClick;
+  template <class A>
+  void PrefabFields(A& a) {
+    a.Field("interactable", interactable);
+  }
   // A click as the pointer gives it: ignored when not interactable or not active.
   void Click();
 };
@@ -139,6 +194,14 @@ class Toggle : public Component {
   Handle<Node> graphic;  // shown while on
   Handle<ToggleGroup> group;
   Event<bool> onValueChanged;
+  template <class A>
+  void PrefabFields(A& a) {
+    a.Field("interactable", interactable);
+    a.template PropertyAfterRefs<bool>(
+        "isOn", [this] { return IsOn(); }, [this](bool on) { SetIsOnWithoutNotify(on); });
+    a.Ref("graphic", graphic);
+    a.Ref("group", group);
+  }
 
   bool IsOn() const { return isOn_; }
   void SetIsOn(bool on) { Set(on, true); }
@@ -161,6 +224,10 @@ class ToggleGroup : public Component {
   RR_COMPONENT(ToggleGroup)
  public:
   bool allowSwitchOff = false;
+  template <class A>
+  void PrefabFields(A& a) {
+    a.Field("allowSwitchOff", allowSwitchOff);
+  }
   std::vector<Toggle*> Toggles() const;  // the enabled toggles of this group
   bool AnyTogglesOn() const;
   void SetAllTogglesOff(bool notify = true);
@@ -187,6 +254,15 @@ class ScrollRect : public Behaviour {
   bool inertia = true;
   float decelerationRate = 0.135f;
   Event<Vec2> onValueChanged;
+  template <class A>
+  void PrefabFields(A& a) {
+    a.Ref("content", content);
+    a.Ref("viewport", viewport);
+    a.Field("horizontal", horizontal);
+    a.Field("vertical", vertical);
+    a.Field("inertia", inertia);
+    a.Field("decelerationRate", decelerationRate);
+  }
 
   // 0..1 along each axis (0 = left / bottom), as far as the content is larger than the view.
   Vec2 NormalizedPosition() const;
@@ -224,6 +300,15 @@ class InputField : public Component {
   Handle<Node> placeholder;
   Event<std::string> onValueChanged;
   Event<std::string> onEndEdit;
+  template <class A>
+  void PrefabFields(A& a) {
+    a.Field("interactable", interactable);
+    a.Field("characterLimit", characterLimit);
+    a.Ref("textComponent", textComponent);
+    a.Ref("placeholder", placeholder);
+    a.template PropertyAfterRefs<std::string>(
+        "text", [this] { return GetText(); }, [this](const std::string& t) { SetTextWithoutNotify(t); });
+  }
 
   const std::string& GetText() const { return text_; }
   void SetText(const std::string& t);  // notifies value change
@@ -253,6 +338,11 @@ class Mask : public Component {
  public:
   bool alphaShape = false;
   bool showMaskGraphic = true;
+  template <class A>
+  void PrefabFields(A& a) {
+    a.Field("alphaShape", alphaShape);
+    a.Field("showMaskGraphic", showMaskGraphic);
+  }
 };
 
 // Draws its subtree once into a picture of its own and shows that picture while nothing drawn
@@ -262,6 +352,33 @@ class Mask : public Component {
 // held still for a frame.
 class DrawCache : public Component {
   RR_COMPONENT(DrawCache)
+};
+
+template <>
+struct prefab_json::EnumNames<Canvas::RenderMode> {
+  static constexpr const char* names[] = {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"};
+  static constexpr const char* expected = "\"ScreenSpaceOverlay\", \"ScreenSpaceCamera\" or \"WorldSpace\"";
+};
+template <>
+struct prefab_json::EnumNames<Image::Type> {
+  static constexpr const char* names[] = {"Simple", "Sliced", "Filled"};
+  static constexpr const char* expected = "\"Simple\", \"Sliced\" or \"Filled\"";
+};
+template <>
+struct prefab_json::EnumNames<Image::FillMethod> {
+  static constexpr const char* names[] = {"Horizontal", "Vertical", "Radial360"};
+  static constexpr const char* expected = "\"Horizontal\", \"Vertical\" or \"Radial360\"";
+};
+template <>
+struct prefab_json::EnumNames<Text::Align> {
+  static constexpr const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                          "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
+  static constexpr const char* expected = "an alignment such as \"MiddleCenter\" or \"UpperLeft\"";
+};
+template <>
+struct prefab_json::EnumNames<Text::BestFit> {
+  static constexpr const char* names[] = {"Auto", "On", "Off"};
+  static constexpr const char* expected = "\"Auto\", \"On\" or \"Off\"";
 };
 
 }  // namespace rr

@@ -1,7 +1,10 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -9,6 +12,9 @@
 #include "platform/core/node.h"
 
 namespace rr {
+
+class PrefabReadContext;
+class PrefabWriteContext;
 
 // Orthographic camera. World units: at the default size one unit is one reference pixel,
 // so a world object at (0, 0) sits at the centre of a 1080 x 1920 screen.
@@ -24,6 +30,13 @@ class Camera : public Component {
   Vec3 ScreenToWorld(Vec2 screen) const;
   static Camera* Main();  // the first active camera tagged main (or any active one)
   bool isMain = true;
+  template <class A>
+  void PrefabFields(A& a) {
+    a.Field("orthographicSize", orthographicSize);
+    a.Field("backgroundColor", backgroundColor);
+    a.Field("referenceSize", referenceSize);
+    a.Field("isMain", isMain);
+  }
 };
 
 class BoxCollider2D : public Component {
@@ -31,6 +44,11 @@ class BoxCollider2D : public Component {
  public:
   Vec2 size{1, 1};
   Vec2 offset;
+  template <class A>
+  void PrefabFields(A& a) {
+    a.Field("size", size);
+    a.Field("offset", offset);
+  }
   // Is a world point inside the box (rotation and scale of the node included)?
   bool OverlapPoint(Vec2 world) const;
 };
@@ -43,6 +61,14 @@ class LineRenderer : public Component {
   Color color{1, 1, 1, 1};
   bool useWorldSpace = true;
   std::string sprite;  // optional dash texture
+  template <class A>
+  void PrefabFields(A& a) {
+    a.Field("points", points);
+    a.Field("width", width);
+    a.Field("color", color);
+    a.Field("useWorldSpace", useWorldSpace);
+    a.Field("sprite", sprite);
+  }
   void SetPositionCount(size_t n) { points.resize(n); }
   void SetPosition(size_t i, Vec3 p) {
     if (i >= points.size()) points.resize(i + 1);
@@ -75,6 +101,28 @@ class ParticleEffect : public Behaviour {
   Vec2 gravity{0, 0};
   float spread = 0;  // start positions in a disc of this radius
   bool unscaledTime = false;
+  template <class A>
+  void PrefabFields(A& a) {
+    a.Field("sprite", sprite);
+    a.Field("startColor", startColor);
+    a.Field("endColor", endColor);
+    a.Field("duration", duration);
+    a.Field("looping", looping);
+    a.Field("playOnAwake", playOnAwake);
+    a.Field("rate", rate);
+    a.Field("burst", burst);
+    a.Field("maxParticles", maxParticles);
+    a.Field("lifetime", lifetime);
+    a.Field("speedMin", speedMin);
+    a.Field("speedMax", speedMax);
+    a.Field("angleMin", angleMin);
+    a.Field("angleMax", angleMax);
+    a.Field("sizeStart", sizeStart);
+    a.Field("sizeEnd", sizeEnd);
+    a.Field("gravity", gravity);
+    a.Field("spread", spread);
+    a.Field("unscaledTime", unscaledTime);
+  }
 
   void Play();
   void Stop();   // stops emitting; living particles finish
@@ -119,6 +167,18 @@ class Animator : public Behaviour {
   bool unscaledTime = false;
   // Raised once each time a non-looping state reaches its end (and at each loop end).
   Event<const std::string&> onStateComplete;
+  template <class A>
+  void PrefabFields(A& a) {
+    a.Custom(
+        "clips", [this](const auto& json, auto& ctx) { ReadClips(json, ctx); },
+        [this](const auto& ctx) { return WriteClips(ctx); });
+    a.Field("defaultState", defaultState);
+    a.Field("speed", speed);
+    a.Field("unscaledTime", unscaledTime);
+  }
+  // "clips": {"state": {clip} or "Anim/<name>"}; a text names a clip file the prefab's loader reads.
+  void ReadClips(const nlohmann::ordered_json& json, PrefabReadContext& ctx);
+  std::optional<nlohmann::ordered_json> WriteClips(const PrefabWriteContext& ctx) const;
 
   void Play(const std::string& state, bool loop);
   void Play(const std::string& state);  // loops as the clip says
