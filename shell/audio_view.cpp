@@ -127,24 +127,20 @@ AudioSource* AudioView::PlaySound(Audio name) {
   if (!source) return nullptr;
   _playCache.push_back(Handle<AudioSource>(source));
   playAudio(source, name);
-  // The wait ends with its own play: a source collected early and playing again for another
-  // sound belongs to that sound's wait.
-  Engine* engine = Engine::Current();
-  if (!engine) return source;
-  Handle<AudioSource> h(source);
-  uint64_t play = source->CurrentPlay();
-  engine->GetScheduler().EveryFrame(GetID(), [this, h, play] {
-    AudioSource* s = h.Get();
-    if (!s) return false;
-    if (s->CurrentPlay() != play) return false;
-    if (s->IsPlaying()) return true;
-    if (InList(_playCache, s)) {
-      std::erase_if(_playCache, [s](const Handle<AudioSource>& x) { return x.Get() == s || !x; });
-      _doneCache.push_back(h);
-    }
-    return false;
-  });
   return source;
+}
+
+// Sounds that have ended hand their sources back, first ended first reused. One look a frame
+// over the few playing, rather than a wait per sound, so playing a sound allocates nothing.
+void AudioView::Update() {
+  if (_playCache.empty()) return;
+  std::erase_if(_playCache, [this](const Handle<AudioSource>& h) {
+    AudioSource* s = h.Get();
+    if (!s) return true;
+    if (s->IsPlaying()) return false;
+    _doneCache.push_back(h);
+    return true;
+  });
 }
 
 void AudioView::CollectSound(AudioSource* audio) {

@@ -84,6 +84,7 @@ class AudioView : public ViewBase {
   void Init(ViewDataPtr data) override;
   void Open(ViewDataPtr data) override;
   void OnDestroy() override;
+  void Update() override;
 
   void PlayMusic(Audio name);
   // Null when sound is switched off or no source can be had.

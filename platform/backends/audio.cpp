@@ -161,28 +161,38 @@ void AudioEngine::StartSource(AudioSource& source) {
   if (!clip || clip->Empty()) return;
   int voice = device_->Start(*clip, source.loop_, source.volume_, Now());
   if (voice < 0) return;
-  voices_[source.GetID().Raw()] = Voice{voice, Now()};
+  voices_.emplace_back(source.GetID().Raw(), Voice{voice, Now()});
+}
+
+std::pair<uint64_t, AudioEngine::Voice>* AudioEngine::FindVoice(uint64_t source) {
+  for (auto& v : voices_)
+    if (v.first == source) return &v;
+  return nullptr;
+}
+const std::pair<uint64_t, AudioEngine::Voice>* AudioEngine::FindVoice(uint64_t source) const {
+  for (const auto& v : voices_)
+    if (v.first == source) return &v;
+  return nullptr;
 }
 
 void AudioEngine::StopSource(const AudioSource& source) {
-  auto it = voices_.find(source.GetID().Raw());
-  if (it == voices_.end()) return;
-  device_->Stop(it->second.deviceVoice);
-  voices_.erase(it);
+  auto* v = FindVoice(source.GetID().Raw());
+  if (!v) return;
+  device_->Stop(v->second.deviceVoice);
+  voices_.erase(voices_.begin() + (v - voices_.data()));
 }
 
 bool AudioEngine::SourcePlaying(const AudioSource& source) const {
-  auto it = voices_.find(source.GetID().Raw());
-  return it != voices_.end() && device_->Playing(it->second.deviceVoice, Now());
+  const auto* v = FindVoice(source.GetID().Raw());
+  return v && device_->Playing(v->second.deviceVoice, Now());
 }
 
 double AudioEngine::SourceTime(const AudioSource& source) const {
-  return SourcePlaying(source) ? Now() - voices_.at(source.GetID().Raw()).start : 0;
+  return SourcePlaying(source) ? Now() - FindVoice(source.GetID().Raw())->second.start : 0;
 }
 
 void AudioEngine::SourceVolumeChanged(const AudioSource& source) {
-  auto it = voices_.find(source.GetID().Raw());
-  if (it != voices_.end()) device_->SetVolume(it->second.deviceVoice, source.volume_);
+  if (auto* v = FindVoice(source.GetID().Raw())) device_->SetVolume(v->second.deviceVoice, source.volume_);
 }
 
 void AudioEngine::StopAll() {
@@ -225,15 +235,12 @@ void AudioEngine::Stop(const SoundHandle& sound) {
 
 void AudioEngine::ReleaseFinished() {
   double now = Now();
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    bool gone = ObjectDB::Get(ObjectID{uint32_t(it->first), uint32_t(it->first >> 32)}) == nullptr;
-    if (gone || !device_->Playing(it->second.deviceVoice, now)) {
-      device_->Stop(it->second.deviceVoice);
-      it = voices_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(voices_, [&](const std::pair<uint64_t, Voice>& v) {
+    bool gone = ObjectDB::Get(ObjectID{uint32_t(v.first), uint32_t(v.first >> 32)}) == nullptr;
+    if (!gone && device_->Playing(v.second.deviceVoice, now)) return false;
+    device_->Stop(v.second.deviceVoice);
+    return true;
+  });
 }
 
 void AudioEngine::OnPhase(FramePhase phase, Engine&) {

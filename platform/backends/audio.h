@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -145,8 +146,12 @@ class AudioEngine : public EngineService {
   std::unique_ptr<Resources> ownAssets_;            // only when made outside an engine
   std::vector<std::filesystem::path> cachedRoots_;  // the roots the cached clips came from
   std::unordered_map<std::string, ClipRef> clips_;
-  std::unordered_map<uint64_t, Voice> voices_;  // by source id
-  std::unique_ptr<Node> holder_;                // the engine's own sources, outside the scene
+  // By source id. A few at a time, in a vector that keeps its room, so starting a sound once
+  // warm allocates nothing.
+  std::vector<std::pair<uint64_t, Voice>> voices_;
+  std::pair<uint64_t, Voice>* FindVoice(uint64_t source);
+  const std::pair<uint64_t, Voice>* FindVoice(uint64_t source) const;
+  std::unique_ptr<Node> holder_;  // the engine's own sources, outside the scene
   AudioSource* music_ = nullptr;
   std::vector<Handle<AudioSource>> oneShots_;
   uint64_t nextPlay_ = 1;
