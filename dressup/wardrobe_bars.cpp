@@ -4,6 +4,7 @@
 #include "data/game_data_tool.h"
 #include "dressup/dress_up_view.h"
 #include "dressup/role_body.h"
+#include "dressup/row_snap.h"
 #include "platform/core/binder.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/log.h"
@@ -40,6 +41,9 @@ void GoParent::BindBar(Binder& b, const std::string& at, Node* entries) {
   typepool = PoolManager(typeTemplate, typeBar ? typeBar->node() : nullptr);
   shoppool = PoolManager(listTemplate, goodBar ? goodBar->node() : nullptr);
   colorpool = PoolManager(colorTemplate, colorBar ? colorBar->node() : nullptr);
+  // The rows settle on a line of entries after the finger lets go.
+  for (ScrollRect* row : {scrollTypeBar, scrollGoodBar, scrollColorBar})
+    if (row && !row->node()->GetComponent<RowSnap>()) row->node()->AddComponent<RowSnap>();
 }
 
 void GoParent::Init(const std::vector<const TypeData*>& goods, PrimpType ptype, GoodsType defaultshow) {
@@ -141,6 +145,8 @@ void GoParent::LayOut(ScrollRect* row, const std::vector<Handle<Node>>& entries,
     content->SetSizeDelta({view.w, std::max(view.h, kGap + lines * (cell.y + kGap))});
   content->SetAnchoredPosition({0, 0});
   row->StopMovement();
+  if (auto* snap = row->node()->GetComponent<RowSnap>())
+    snap->Arrange(row, horizontal ? cell.x + kGap : cell.y + kGap, horizontal);
 }
 
 GoType* GoParent::TypeEntry(GoodsType slot) const {
