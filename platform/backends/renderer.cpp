@@ -12,7 +12,11 @@ namespace rr {
 
 static uint8_t Byte(float f) { return uint8_t(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); }
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  shortcuts_ = software_;
+}
 
 SceneRenderer::~SceneRenderer() { DropTextures(); }
 
@@ -28,7 +32,7 @@ void SceneRenderer::DropTextures() {
 void SceneRenderer::Render(Node* sceneRoot, int outWidth, int outHeight, double seconds) {
   ++frame_;
   seconds_ = seconds;
-  stats_.draws = stats_.cachedDraws = stats_.cacheBuilds = 0;
+  stats_.draws = stats_.cachedDraws = stats_.cacheBuilds = stats_.strips = 0;
   viewport_ = Viewport::Fit(outWidth, outHeight);
   toOutput_ = {viewport_.scale, 0, 0, viewport_.scale, viewport_.offsetX, viewport_.offsetY};
   baseClip_ = {int(std::floor(viewport_.offsetX)), int(std::floor(viewport_.offsetY)),
@@ -154,10 +158,7 @@ void SceneRenderer::Emit(Cmd&& cmd) {
 // Runs one draw; dx, dy move it (drawing into a cached subtree's own picture).
 void SceneRenderer::Run(const Cmd& c, int dx, int dy) {
   SDL_Rect clip{c.clip.x + dx, c.clip.y + dy, c.clip.w, c.clip.h};
-  if (!SDL_RectEquals(&clip, &sdlClip_)) {
-    sdlClip_ = clip;
-    SDL_RenderSetClipRect(renderer_, &clip);
-  }
+  SetSdlClip(clip);
   ++stats_.draws;
   SDL_FRect dst{c.dst.x + dx, c.dst.y + dy, c.dst.w, c.dst.h};
   switch (c.kind) {
@@ -183,15 +184,7 @@ void SceneRenderer::Run(const Cmd& c, int dx, int dy) {
       } else {
         SDL_SetRenderDrawBlendMode(renderer_, c.blend);
       }
-      if (dx == 0 && dy == 0) {
-        SDL_RenderGeometry(renderer_, c.texture, c.verts.data(), int(c.verts.size()), c.indices.data(),
-                           int(c.indices.size()));
-      } else {
-        std::vector<SDL_Vertex> moved = c.verts;
-        for (SDL_Vertex& v : moved) v.position.x += float(dx), v.position.y += float(dy);
-        SDL_RenderGeometry(renderer_, c.texture, moved.data(), int(moved.size()), c.indices.data(),
-                           int(c.indices.size()));
-      }
+      RunGeometry(c, clip, dx, dy);
       break;
     }
   }

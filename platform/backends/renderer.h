@@ -39,10 +39,14 @@ class SceneRenderer {
     int draws = 0;        // draw calls of the last frame
     int cachedDraws = 0;  // of those, cached subtrees shown as their picture
     int cacheBuilds = 0;  // cached subtrees drawn into a new picture this frame
+    int strips = 0;       // thin triangles drawn in strips (a software shortcut)
     size_t textures = 0;
     size_t textureBytes = 0;
   };
   const Stats& LastStats() const { return stats_; }
+  // Shortcuts for SDL's software renderer that draw the same pixels as the plain calls in less
+  // time; on whenever the renderer draws in software. Tests switch them off to compare.
+  void SetSoftwareShortcuts(bool on) { shortcuts_ = on && software_; }
   const Viewport& LastViewport() const { return viewport_; }
   void DropTextures();
 
@@ -105,6 +109,9 @@ class SceneRenderer {
   // Every draw goes through Emit: recorded while a cached subtree is being visited, else run.
   void Emit(Cmd&& cmd);
   void Run(const Cmd& cmd, int dx = 0, int dy = 0);
+  void SetSdlClip(const SDL_Rect& clip);
+  void RunGeometry(const Cmd& c, const SDL_Rect& clip, int dx, int dy);
+  bool Strips(const SDL_Vertex* t, const SDL_Rect& clip);
   void EndCache();
   bool BuildPiece(Piece& piece, const Cmd* first, size_t count);
   void DropPiece(Piece& piece);
@@ -142,6 +149,10 @@ class SceneRenderer {
   double seconds_ = 0;
   int64_t frame_ = 0;
   Stats stats_;
+  bool software_ = false;   // SDL draws in software (no graphics card)
+  bool shortcuts_ = false;  // see SetSoftwareShortcuts
+  std::vector<SDL_Vertex> moved_;
+  std::vector<SDL_Rect> strips_;
 };
 
 }  // namespace rr
