@@ -107,6 +107,8 @@ Catalogue BuildCatalogue() {
       it.pieces =
           s.shareAcrossVariants ? shared : makePieces(v.key.empty() ? s.key : s.key + "_" + v.key, art::Hex(v.colour));
       it.icon = "girl/icon/" + std::to_string(it.id);
+      if (s.variants.size() > 1 && s.slot != Body && s.slot != Light)
+        it.swatch = "girl/swatch/" + std::to_string(it.id);
       if (s.mask) it.mask = "girl/mask/" + lower(SlotName(s.slot)) + "_" + s.key;
       c.items.push_back(it);
     }
@@ -406,7 +408,9 @@ bool WriteTables(const Catalogue& c, const std::string& dir, std::string* error)
     j["ContainPieceID"] = i.pieces;
     j["SellType"] = v ? v->sell : 0;
     j["SellPrice"] = v ? v->price : 0;
-    j["ImgIcon"] = i.icon;
+    // What an item's own picture shows is its entry in the colour row: a swatch for a colour
+    // variant; lists show their first item's icon.
+    j["ImgIcon"] = i.swatch.empty() ? i.icon : i.swatch;
     j["ImgMask"] = i.mask;
     j["IsLocalRes"] = !(s && s->remote);
     j["ListAlpha"] = s ? Tidy(s->alpha) : std::vector<double>{};

@@ -29,6 +29,7 @@ struct Item {
   const Variant* variant = nullptr;
   std::vector<int> pieces;  // one per slot layer, 0 = bare
   std::string icon, mask, backdrop;
+  std::string swatch;  // a colour variant's swatch in the colour row (styles of several colours)
   int shopList = 0;
 };
 

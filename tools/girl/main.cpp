@@ -212,6 +212,32 @@ cairo_surface_t* DrawIcon(const Catalogue& c, const Item& it, const std::vector<
   return out;
 }
 
+// The colour row's swatch of a colour variant: a glossy round button in the colour the item is
+// worn in (a hue slot's shared drawing shifted as the character view shifts it).
+cairo_surface_t* DrawSwatch(const Item& it) {
+  constexpr int kSide = 88;
+  cairo_surface_t* out = NewSurface(kSide, kSide);
+  if (!it.style || !it.variant) return out;
+  bool shifted = it.style->shareAcrossVariants && it.variant->hue.size() >= 3;
+  art::Rgba c = art::Hex(it.style->shareAcrossVariants ? it.style->base : it.variant->colour);
+  cairo_t* cr = cairo_create(out);
+  art::BlobStyle look;
+  look.top = art::Lighter(c, 0.28);
+  look.bottom = art::Darker(c, 0.18);
+  look.outline = art::Darker(c, 0.5);
+  look.outlineWidth = 3;
+  look.shadowBlur = 4;
+  look.shadowDy = 3;
+  look.gloss = 0.5;
+  const double r = kSide / 2.0 - 8;
+  art::GlossyShape(
+      cr, [r](cairo_t* g) { art::Circle(g, kSide / 2.0, kSide / 2.0 - 2, r); }, kSide / 2.0 - 2 - r,
+      kSide / 2.0 - 2 + r, look);
+  cairo_destroy(cr);
+  if (shifted) HueShift(out, it.variant->hue[0], it.variant->hue[1], it.variant->hue[2]);
+  return out;
+}
+
 nlohmann::ordered_json LayerNodeJson(const LayerNode& n, const Box& parent, bool isMask) {
   nlohmann::ordered_json j;
   j["name"] = n.name;
@@ -430,6 +456,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> masksDone;
   for (const Item& it : cat.items) {
     add(sprites + "/" + it.icon + ".png", [&cat, &it] { return DrawIcon(cat, it, cat.backdrops); });
+    if (!it.swatch.empty()) add(sprites + "/" + it.swatch + ".png", [&it] { return DrawSwatch(it); });
     if (!it.mask.empty() && std::find(masksDone.begin(), masksDone.end(), it.mask) == masksDone.end()) {
       masksDone.push_back(it.mask);
       const Style* s = it.style;
