@@ -152,6 +152,16 @@ class RunValue {
   auto push_back(V&& v) const -> decltype(std::declval<U&>().push_back(std::forward<V>(v))) {
     Get().push_back(std::forward<V>(v));
   }
+  // A held function (or anything else that tests as true or false) is tested and called through
+  // the name.
+  template <class U = T>
+  explicit operator bool() const requires(std::is_class_v<U>&& std::is_constructible_v<bool, U&>) {
+    return static_cast<bool>(Get());
+  }
+  template <class... A>
+  auto operator()(A&&... a) const -> decltype(std::declval<T&>()(std::forward<A>(a)...)) {
+    return Get()(std::forward<A>(a)...);
+  }
   // Operators the held type defines as templates (std::string's) take no conversion. The return
   // types name T, not a.get(): the class is not complete yet where they are read (clang).
   template <class U>

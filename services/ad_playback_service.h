@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "data/game_run.h"
 #include "platform/core/component.h"
 #include "platform/core/scheduler.h"
 #include "services/ad_des.h"
@@ -81,9 +82,16 @@ class AdPlaybackService : public Behaviour, public SceneSingleton<AdPlaybackServ
   std::string ad_Id;
   int ad_type = 0;
 
-  static inline std::string SdkKey;
-  static inline std::string RvUnitId;
-  static inline std::string IvUnitId;
+  // This run's keys and units, from the configuration when the service starts.
+  struct Keys {
+    std::string sdkKey, rvUnitId, ivUnitId;
+  };
+  static std::string& RunSdkKey() { return RunPart<Keys>().sdkKey; }
+  static std::string& RunRvUnitId() { return RunPart<Keys>().rvUnitId; }
+  static std::string& RunIvUnitId() { return RunPart<Keys>().ivUnitId; }
+  static inline RunValue<std::string, &RunSdkKey> SdkKey;
+  static inline RunValue<std::string, &RunRvUnitId> RvUnitId;
+  static inline RunValue<std::string, &RunIvUnitId> IvUnitId;
 
   // Rewarded videos watched to the end, kept in the store under its own unprefixed key.
   static float TotalVideoPlayCount();

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/game_run.h"
 #include "platform/core/component.h"
 #include "shell/scene_singleton.h"
 
@@ -15,8 +16,12 @@ using EventPairs = std::vector<std::pair<std::string, std::string>>;
 class AttributionManager : public Behaviour, public SceneSingleton<AttributionManager> {
   RR_COMPONENT(AttributionManager)
  public:
-  // The app token the service was started with.
-  static inline std::string APPID;
+  // The app token this run's service was started with.
+  struct Token {
+    std::string appId;
+  };
+  static std::string& RunAppId() { return RunPart<Token>().appId; }
+  static inline RunValue<std::string, &RunAppId> APPID;
 
   void Start() override;
   // Drops an unknown name (letter case counts) or one without a token, with an error line.

@@ -12,7 +12,7 @@ class Node;
 // Quadratic curves for flying effects.
 class BezierTool {
  public:
-  static inline float _pointCount = 5;
+  static constexpr float _pointCount = 5;
   static Vec3 Bezier2(Vec3 start, Vec3 control, Vec3 end, float t);
   // The points at t = 1/n ... n/n (n = _pointCount); the start itself is left out.
   static std::vector<Vec3> Bezier2Path(Vec3 start, Vec3 control, Vec3 end);

@@ -1,11 +1,19 @@
 #pragma once
 #include <functional>
 
+#include "data/game_run.h"
 #include "data/item_id.h"
 #include "shell/menu_top_view.h"
 #include "shell/view_base.h"
 
 namespace rr {
+
+// How this run's store screen is opened at a currency's section and scrolled there.
+struct StoreHooks {
+  std::function<void(ItemID)> opener, scroller;
+};
+inline std::function<void(ItemID)>& RunStoreOpener() { return RunPart<StoreHooks>().opener; }
+inline std::function<void(ItemID)>& RunStoreScroller() { return RunPart<StoreHooks>().scroller; }
 
 class BottomSwitch;
 
@@ -31,9 +39,10 @@ class MenuView : public ViewBase {
   static void ShowFlyItem(int id, int count, Node* start, std::function<void()> callback);
 
   // The store's screen sits above the menu and tells it how to be opened at a currency's
-  // section and how to scroll there while it is current. Unset, the store is opened by name.
-  static inline std::function<void(ItemID)> StoreOpener;
-  static inline std::function<void(ItemID)> StoreScroller;
+  // section and how to scroll there while it is current (each run's start-up says so). Unset,
+  // the store is opened by name.
+  static inline RunValue<std::function<void(ItemID)>, &RunStoreOpener> StoreOpener;
+  static inline RunValue<std::function<void(ItemID)>, &RunStoreScroller> StoreScroller;
   static void OpenStore(ItemID productid);
 
   void Bind(Binder& b) override;

@@ -3,6 +3,7 @@
 #include <set>
 #include <tuple>
 
+#include "data/game_run.h"
 #include "data/shell_tables.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -21,10 +22,11 @@ std::vector<TextBoxUse>& DeclaredList() {
   static std::vector<TextBoxUse> list;
   return list;
 }
-std::vector<TextBoxes::Shown>& ShownList() {
-  static std::vector<TextBoxes::Shown> list;
-  return list;
-}
+// What this run showed.
+struct ShownTexts {
+  std::vector<TextBoxes::Shown> list;
+};
+std::vector<TextBoxes::Shown>& ShownList() { return RunPart<ShownTexts>().list; }
 
 // The declaration of the box that is node `n`, seen from the nearest ancestor that names a
 // prefab with a declaration for it; null when none has.

@@ -36,7 +36,7 @@ class TextBoxes {
  public:
   static bool Declare(TextBoxUse use);
   static const std::vector<TextBoxUse>& Declared();
-  // What ShowText showed in this process: prefab, box, id.
+  // What ShowText showed in this run: prefab, box, id; each once.
   struct Shown {
     std::string prefab, box, id;
     bool declared;

@@ -2,11 +2,13 @@
 
 #include <charconv>
 
+#include "data/game_run.h"
 #include "data/shell_tables.h"
 #include "platform/core/json_util.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/pref_store.h"
+#include "platform/core/settings.h"
 #include "shell/base/event_hub.h"
 #include "shell/base/global.h"
 #include "shell/base/utils.h"
@@ -14,10 +16,12 @@
 namespace rr {
 
 namespace {
-std::string& ProductNameSlot() {
-  static std::string name = "RunwayRivals";
-  return name;
-}
+// The prefix of every key of this run: the product's name from its settings, unless the
+// start-up gives another.
+struct KeyPrefix {
+  std::string productName = Settings::Current().ProductName();
+};
+std::string& ProductNameSlot() { return RunPart<KeyPrefix>().productName; }
 PrefStore& Store() { return PrefStore::Instance(); }
 
 // The prefixed key of a read, in a buffer that keeps its room.

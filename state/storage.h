@@ -58,7 +58,7 @@ class Storage {
   // The player's level: the furthest city reached ("Current_Play_Game_Level", from 1).
   static int CurrentPlayGameLevel();
   static void SetCurrentPlayGameLevel(int v);
-  static inline int Default_AD_Unlocktimes = 5;
+  static constexpr int Default_AD_Unlocktimes = 5;
 
   // Generic item store: int items Cash, Gold, Diamond; the float item AmazonCard.
   template <class T>

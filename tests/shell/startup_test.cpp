@@ -14,12 +14,16 @@
 #include "platform/core/pref_store.h"
 #include "platform/core/random.h"
 #include "platform/devices/android_bridge.h"
+#include "services/ad_playback_service.h"
+#include "services/attribution_manager.h"
 #include "shell/audio_view.h"
 #include "shell/event_hub.h"
 #include "shell/game_hub.h"
 #include "shell/global.h"
 #include "shell/loading_view.h"
+#include "shell/menu_view.h"
 #include "shell/reward_item_view.h"
+#include "shell/show_text.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
 
@@ -259,6 +263,10 @@ TEST(Startup, ASecondStartInTheSameProcessSharesNothingWithTheFirst) {
     ASSERT_FALSE(Global::CTD->GetCache(GoodsType::Top).empty());
     ASSERT_FALSE(Global::CTD->shoplistCache.empty());
     firstList = Global::CTD->shoplistCache.front()->ID;
+    ASSERT_TRUE(MenuView::StoreOpener && MenuView::StoreScroller);
+    ASSERT_FALSE(TextBoxes::ShownSoFar().empty());
+    ASSERT_NE(AttributionManager::APPID, "");
+    ASSERT_NE(AdPlaybackService::RvUnitId, "");
     keptTheme = Global::CTD;
     Global::GuideList["MapView"][1].IsGone = true;
     EventHub::FreshCash.Set([](int) {});
@@ -274,6 +282,11 @@ TEST(Startup, ASecondStartInTheSameProcessSharesNothingWithTheFirst) {
   EXPECT_TRUE(keptTheme->GetTypeList().empty());
   EXPECT_TRUE(keptTheme->GetCache(GoodsType::Top).empty()) << "its shop lists went with their table";
   EXPECT_EQ(keptTheme->GetData(firstList), nullptr);
+  EXPECT_FALSE(MenuView::StoreOpener || MenuView::StoreScroller) << "the store's hooks went with their screen";
+  EXPECT_TRUE(TextBoxes::ShownSoFar().empty());
+  EXPECT_EQ(AttributionManager::APPID, "");
+  EXPECT_EQ(AdPlaybackService::SdkKey, "");
+  EXPECT_EQ(AdPlaybackService::RvUnitId, "");
 
   GameHarness h;
   EXPECT_TRUE(Global::config_datas.empty());
