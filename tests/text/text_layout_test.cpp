@@ -44,6 +44,7 @@ TEST_F(TextLayout, LinesBreakWhereEachScriptsRulesAllow) {
       {"zh-Hant", "「直到」最後", "「直|到」|最|後"},  // never after an opening bracket
       {"de", "Zurücksetzen bitte", "Zurücksetzen |bitte"},
       {"ru", "Подтвердить заказ", "Подтвердить |заказ"},
+      {"ru", "на 12\u00a0ч в день", "на |12\u00a0ч |в |день"},  // a no-break space holds a number to its unit
       {"ta", "புகைப்படம் எடு", "புகைப்படம் |எடு"},
       {"hi", "फ़ोटो सेव हो गई", "फ़ोटो |सेव |हो |गई"},
       {"fr", "Réinitialiser l'équipe", "Réinitialiser |l'équipe"},

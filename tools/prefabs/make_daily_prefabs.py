@@ -197,7 +197,8 @@ def wheel():
             node("arrow", rect("center", (120, 180), (0, 460)), [image("ui/wheel_pointer", raycast=False), {
                 "type": "Animator", "defaultState": "Arrow", "clips": arrow_clips}]),
             node("btnSpin", rect("center", (240, 240), (0, 20)), [image("ui/wheel_button"), {"type": "Button"}], [
-                node("text", rect("center", (200, 70), (0, 4)), [text("", 46, "#FFFFFF", bold=True, wrap=False), label(10506)]),
+                # The label stays on the pink disc (radius 80) inside the golden ring: longer words shrink.
+                node("text", rect("center", (140, 64), (0, 4)), [text("", 46, "#FFFFFF", bold=True, wrap=False), label(10506)]),
                 node("goVideo", rect("center", (72, 56), (0, -62)), [image("ui/ad_mark", raycast=False)], active=False),
             ]),
             node("lucky", rect("bottom", (760, 170), (0, 60)), None, [
