@@ -1,42 +1,15 @@
 #pragma once
+#include "data/goods_type_list.h"
 
 namespace rr {
 
 // The wardrobe slot of an item and the key of every outfit.
 enum class GoodsType : int {
-  BackGround = 1,
-  Light = 2,
-  Body = 3,
-  Top = 4,
-  Pants = 5,
-  Skirts = 6,
-  Dress = 7,
-  Socks = 8,
-  Gloves = 9,
-  Shoes = 10,
-  Hair = 11,
-  Glasses = 12,
-  Necklace = 13,
-  Earrings = 14,
-  Bracelet = 15,
-  Bag = 16,
-  Prop = 17,
-  Hat = 18,
-  Belt = 19,
-  Wing = 20,
-  ForeGround = 21,
-  Underwear = 22,
-  Oversleeve = 23,
-  Blusher = 24,
-  Eyes = 25,
-  Eyeshadow = 26,
-  Eyeliner = 27,
-  Eyebrow = 28,
-  Eyelash = 29,
-  Lipstick = 30,
-  Sticker = 31,
+#define RR_GOODS_TYPE_MEMBER(name, number) name = number,
+  RR_GOODS_TYPES(RR_GOODS_TYPE_MEMBER)
+#undef RR_GOODS_TYPE_MEMBER
 };
-inline constexpr int kGoodsTypeCount = 31;
+inline constexpr int kGoodsTypeCount = goods_type_list::kCount;
 
 enum class PrimpType : int { DressUp = 0, MakeUp = 1, Album = 2 };
 

@@ -58,13 +58,8 @@ bool ReadDictionary(const Json& j, const char* key, std::optional<SlotDictionary
 }  // namespace
 
 std::string GoodsTypeName(GoodsType slot) {
-  static const char* const kNames[] = {
-      "BackGround", "Light",     "Body",     "Top",     "Pants",      "Skirts",    "Dress",      "Socks",
-      "Gloves",     "Shoes",     "Hair",     "Glasses", "Necklace",   "Earrings",  "Bracelet",   "Bag",
-      "Prop",       "Hat",       "Belt",     "Wing",    "ForeGround", "Underwear", "Oversleeve", "Blusher",
-      "Eyes",       "Eyeshadow", "Eyeliner", "Eyebrow", "Eyelash",    "Lipstick",  "Sticker"};
   int v = static_cast<int>(slot);
-  if (v >= 1 && v <= kGoodsTypeCount) return kNames[v - 1];
+  if (v >= 1 && v <= kGoodsTypeCount) return goods_type_list::kNames[v - 1];
   return std::to_string(v);
 }
 

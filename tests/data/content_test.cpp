@@ -11,6 +11,7 @@
 
 #include "data/battle_tables.h"
 #include "data/daily_tables.h"
+#include "data/goods_type_list.h"
 #include "data/shell_tables.h"
 #include "data/wardrobe_tables.h"
 #include "tests/data/table_fixture.h"
@@ -223,6 +224,7 @@ TEST_F(ShippedTables, EverySpriteATableNamesIsInTheArtList) {
 
 TEST_F(ShippedTables, ItemsHeadsNamesAndGuideSteps) {
   const auto& items = Table<ItemConfig>();
+  EXPECT_EQ(items.GetItems().size(), size_t(kItemIDCount));  // one row per ItemID, named as it is
   for (int id = 0; id < kItemIDCount; ++id) {
     const ItemData* row = items.GetItem(id);
     ASSERT_NE(row, nullptr) << "ItemID " << id;
@@ -294,6 +296,30 @@ TEST_F(ShippedTables, WardrobeTablesAgreeWithEachOther) {
     }
   }
   EXPECT_EQ(listed.size(), size_t(kGoodsTypeCount));
+}
+
+// Slot names come from one list (data/goods_type_list.h). The slot table, the slot icons of the
+// art list and the translators' source spell them too, and must spell them as the list does.
+TEST_F(ShippedTables, TablesArtAndTextSourceSpellSlotsAsTheirList) {
+  const std::set<std::string> art = ArtList();
+  std::map<int, std::string> labels;  // text id -> the label of its entry in the text source
+  std::ifstream in(std::string(RR_TESTS_DIR) + "/../tools/tables/languages.txt");
+  ASSERT_TRUE(in) << "tools/tables/languages.txt";
+  static const std::regex kHeader(R"(^\[(\d+)\] (.*)$)");
+  std::smatch m;
+  for (std::string line; std::getline(in, line);)
+    if (std::regex_match(line, m, kHeader)) labels[std::stoi(m[1])] = m[2];
+
+  ASSERT_EQ(Table<TypeConfig>().data_cache.size(), size_t(goods_type_list::kCount));
+  for (int slot = 1; slot <= goods_type_list::kCount; ++slot) {
+    const std::string name = goods_type_list::kNames[slot - 1];
+    const TypeData* row = Table<TypeConfig>().GetDataByID(slot);
+    ASSERT_NE(row, nullptr) << name;
+    EXPECT_EQ(row->Name, name);
+    EXPECT_EQ(row->ImgIcon, "slot/" + name);
+    EXPECT_TRUE(art.count("slot/" + name)) << name;
+    EXPECT_EQ(labels[10400 + slot], "slot " + std::to_string(slot) + " " + name);
+  }
 }
 
 TEST_F(ShippedTables, ThemesBriefsAndLevelsAgreeWithEachOther) {

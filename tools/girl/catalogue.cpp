@@ -12,14 +12,7 @@
 
 namespace girl {
 
-const char* SlotName(int slot) {
-  static const char* names[] = {"",           "BackGround", "Light",      "Body",    "Top",  "Pants",     "Skirts",
-                                "Dress",      "Socks",      "Gloves",     "Shoes",   "Hair", "Glasses",   "Necklace",
-                                "Earrings",   "Bracelet",   "Bag",        "Prop",    "Hat",  "Belt",      "Wing",
-                                "ForeGround", "Underwear",  "Oversleeve", "Blusher", "Eyes", "Eyeshadow", "Eyeliner",
-                                "Eyebrow",    "Eyelash",    "Lipstick",   "Sticker"};
-  return slot >= 1 && slot <= 31 ? names[slot] : "";
-}
+const char* SlotName(int slot) { return slot >= 1 && slot <= kSlotCount ? rr::goods_type_list::kNames[slot - 1] : ""; }
 
 bool HueSlot(int slot) {
   return slot == Top || slot == Pants || slot == Skirts || slot == Dress || slot == Shoes || slot == Hair ||
@@ -288,7 +281,7 @@ bool WriteTables(const Catalogue& c, const std::string& dir, std::string* error)
 
   // Slots.
   std::vector<J> types;
-  for (int slot = 1; slot <= 31; ++slot) {
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
     bool makeUp = slot >= Blusher && slot <= Sticker;
     bool scene = slot == BackGround || slot == Light || slot == ForeGround;
     std::vector<int> excl;
@@ -432,7 +425,7 @@ bool WriteTables(const Catalogue& c, const std::string& dir, std::string* error)
   def["RoleID"] = 1;
   def["RoleName"] = "Lily";
   J list = J::array();
-  for (int slot = 1; slot <= 31; ++slot) {
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
     int id = slot == BackGround ? studio : defaultOf(slot);
     if (slot == Top) id = c.FirstOf(Top, "tee", "pink");
     if (slot == Pants) id = c.FirstOf(Pants, "jeans", "blue");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/goods_type_list.h"
+
 namespace girl {
 
 inline constexpr int kDollW = 600, kDollH = 1500;
@@ -33,40 +35,13 @@ inline constexpr Box kProp{0, 480, 600, 640, 1};
 inline constexpr Box kHat{40, 0, 520, 380, 1};
 inline constexpr Box kWing{0, 240, 600, 900, 1};
 
-// Slot numbers as the wardrobe tables use them.
+// Slot numbers as the wardrobe tables use them: the game's own list.
 enum Slot : int {
-  BackGround = 1,
-  Light = 2,
-  Body = 3,
-  Top = 4,
-  Pants = 5,
-  Skirts = 6,
-  Dress = 7,
-  Socks = 8,
-  Gloves = 9,
-  Shoes = 10,
-  Hair = 11,
-  Glasses = 12,
-  Necklace = 13,
-  Earrings = 14,
-  Bracelet = 15,
-  Bag = 16,
-  Prop = 17,
-  Hat = 18,
-  Belt = 19,
-  Wing = 20,
-  ForeGround = 21,
-  Underwear = 22,
-  Oversleeve = 23,
-  Blusher = 24,
-  Eyes = 25,
-  Eyeshadow = 26,
-  Eyeliner = 27,
-  Eyebrow = 28,
-  Eyelash = 29,
-  Lipstick = 30,
-  Sticker = 31,
+#define RR_GOODS_TYPE_SLOT(name, number) name = number,
+  RR_GOODS_TYPES(RR_GOODS_TYPE_SLOT)
+#undef RR_GOODS_TYPE_SLOT
 };
+inline constexpr int kSlotCount = rr::goods_type_list::kCount;
 
 // One entry of the model's draw order, back to front: a picture layer, or a mask layer whose
 // children are the layers it clips.
