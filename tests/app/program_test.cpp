@@ -7,13 +7,13 @@
 #include <sstream>
 
 #include "app/app.h"
-#include "persistence/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/core/app_version.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 using namespace rr;
-using rr::testing::TempFolder;
+using rr::test::TempFolder;
 
 namespace {
 

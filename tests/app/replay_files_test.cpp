@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/app.h"
-#include "persistence/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/core/log.h"
 
 using namespace rr;
@@ -14,7 +14,7 @@ TEST(ReplayFiles, EveryFilePlaysToTheEnd) {
   for (const auto& entry : std::filesystem::directory_iterator(RR_TESTS_DIR "/replays")) {
     if (entry.path().extension() != ".replay") continue;
     SCOPED_TRACE(entry.path().filename().string());
-    rr::testing::TempFolder data;
+    rr::test::TempFolder data;
     LogCapture log;
     EXPECT_EQ(RunApp({"--headless", "--seed", "1", "--data-dir", data.Path(), "--script", entry.path().string()}),
               kExitOk)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "tools/art/sprite_list.h"
 
 extern char** environ;
@@ -54,15 +55,8 @@ int RunGenerator(const std::vector<std::string>& args) {
 }
 
 struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string templ = (fs::temp_directory_path() / "rr_art_test_XXXXXX").string();
-    path = mkdtemp(templ.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
+  rr::test::TempFolder folder{"art"};
+  fs::path path = folder.Path();
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "support/temp_folder.h"
 #include "wav_files.h"
 
 using namespace rr;
@@ -19,13 +20,9 @@ namespace {
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("rr_audio_" + std::to_string(getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
     fs::create_directories(root_ / "Audio");
     engine_.Get<Resources>().SetRoots({root_});
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   AudioEngine& audio() { return engine_.Get<AudioEngine>(); }
   void Frames(int n) {
@@ -46,7 +43,8 @@ class AudioTest : public ::testing::Test {
   }
 
   Engine engine_;
-  fs::path root_;
+  rr::test::TempFolder tmp_{"audio"};
+  fs::path root_ = tmp_.Path();
 };
 
 // A minimal Ogg Vorbis stream as far as its headers go: the identification page, then a last

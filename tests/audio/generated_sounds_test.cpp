@@ -13,6 +13,7 @@
 #include "platform/backends/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/resources.h"
+#include "support/temp_folder.h"
 #include "wav_files.h"
 
 extern char** environ;
@@ -217,8 +218,8 @@ TEST(GeneratedSounds, FanfareRisesAndDefeatFalls) {
 TEST(GeneratedSounds, GeneratorIsDeterministic) {
   fs::path program = fs::path(RR_GEN_DIR).parent_path() / "tools" / "sound" / "rr_sound";
   ASSERT_TRUE(fs::exists(program)) << program;
-  fs::path out = fs::temp_directory_path() / ("rr_sound_again_" + std::to_string(getpid()));
-  fs::remove_all(out);
+  rr::test::TempFolder folder("sound-again");
+  fs::path out = fs::path(folder.Path()) / "out";
   std::string outArg = out.string();
   std::vector<std::string> args = {program.string(), "--out", outArg, "--only", "通用点击按钮,胜利,新手引导女声,BGM_3",
                                    "--jobs",         "2"};
@@ -236,5 +237,4 @@ TEST(GeneratedSounds, GeneratorIsDeterministic) {
     EXPECT_FALSE(again.empty());
     EXPECT_TRUE(again == ReadAll(Generated(name)));
   }
-  fs::remove_all(out);
 }

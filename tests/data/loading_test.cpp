@@ -11,6 +11,7 @@
 #include "data/shell_tables.h"
 #include "data/wardrobe_tables.h"
 #include "platform/core/log.h"
+#include "support/temp_folder.h"
 #include "tests/data/table_fixture.h"
 
 namespace rr::test {
@@ -146,20 +147,13 @@ TEST_F(LoadingTest, WrongShapesGiveOneErrorLineAndAnEmptyTable) {
 
 class TempDataDir {
  public:
-  TempDataDir() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("rr_tables_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDataDir() { std::filesystem::remove_all(path_); }
   void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(path_ / name, std::ios::binary) << text;
+    std::ofstream(folder_ / name, std::ios::binary) << text;
   }
-  std::string Path() const { return path_.string(); }
+  std::string Path() const { return folder_.Path(); }
 
  private:
-  std::filesystem::path path_;
+  test::TempFolder folder_{"tables"};
 };
 
 TEST_F(LoadingTest, MissingAndMalformedFilesGiveOneErrorLineAndAnEmptyTable) {

@@ -10,6 +10,7 @@
 #include "dressup/item_ownership.h"
 #include "platform/core/pref_store.h"
 #include "support/game_harness.h"
+#include "support/temp_folder.h"
 
 using namespace rr;
 using namespace rr::test;
@@ -27,9 +28,8 @@ int TaskProgress(int taskid) {
 }  // namespace
 
 TEST_F(DressUpTest, BuyingWithCashChargesOnceAndTheItemStaysOwnedAfterARestart) {
-  std::string dir = ::testing::TempDir() + "rr-dressup-buy-" + std::to_string(::getpid());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  test::TempFolder folder("dressup-buy");
+  const std::string& dir = folder.Path();
   Boot(dir);
   Storage::SetCash(1000);
   OpenAt(1);
@@ -57,7 +57,6 @@ TEST_F(DressUpTest, BuyingWithCashChargesOnceAndTheItemStaysOwnedAfterARestart) 
   EXPECT_EQ(Storage::Cash(), 600);
   EXPECT_TRUE(Storage::GetIsItemUnlock(11005));
   h.reset();
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(DressUpTest, ShortOfCurrencyOpensTheDailyVideoUnlockOrTheStoreAndChangesNothing) {
@@ -166,9 +165,8 @@ TEST_F(DressUpTest, ADiamondPurchaseUsesDiamondsAndItsOwnDailyTask) {
 
 // The spend and the item it buys are one write: a game killed between them keeps neither.
 TEST(Purchase, AKillBetweenTheSpendAndTheGrantKeepsNeither) {
-  std::string dir = ::testing::TempDir() + "rr-purchase-" + std::to_string(::getpid());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  test::TempFolder folder("purchase");
+  const std::string& dir = folder.Path();
   const std::string cash = Storage::Key("Cash"), owned = Storage::Key(ItemOwnership::DressItemKey(11005));
   {
     PrefStore store;
@@ -209,13 +207,11 @@ TEST(Purchase, AKillBetweenTheSpendAndTheGrantKeepsNeither) {
   store.Close();
   ASSERT_TRUE(store.Open(dir));
   EXPECT_EQ(store.GetInt(cash), 100);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Purchase, AKillBeforeTheGrantUndoesTheSpendOfTheUnlockRow) {
-  std::string dir = ::testing::TempDir() + "rr-purchase-row-" + std::to_string(::getpid());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  test::TempFolder folder("purchase-row");
+  const std::string& dir = folder.Path();
   {
     GameHarness::Options o;
     o.bootGame = true;

@@ -17,6 +17,7 @@
 #include "platform/core/random.h"
 #include "shell/global.h"
 #include "state/storage.h"
+#include "support/temp_folder.h"
 
 namespace rr::test {
 
@@ -72,11 +73,7 @@ inline constexpr std::string_view kDefaultOutfit = R"({"default_data": {"RoleID"
 class OutfitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("rr_outfits_" + std::to_string(::getpid()) + "_" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    ASSERT_TRUE(PrefStore::Instance().Open(dir_.string()));
+    ASSERT_TRUE(PrefStore::Instance().Open(dir_.Path()));
     engine_.Clock().Set(*DateTime::Parse("2026-03-02 10:00:00"));
     Random::ClearScript();
     Load("TypeConfig", kTypes);
@@ -96,7 +93,6 @@ class OutfitTest : public ::testing::Test {
   void TearDown() override {
     Random::ClearScript();
     PrefStore::Instance().Close();
-    std::filesystem::remove_all(dir_);
   }
 
   static void Load(std::string_view typeName, std::string_view json) {
@@ -110,7 +106,7 @@ class OutfitTest : public ::testing::Test {
   }
 
   Engine engine_;
-  std::filesystem::path dir_;
+  rr::test::TempFolder dir_{"outfits"};
 };
 
 }  // namespace rr::test

@@ -12,11 +12,21 @@
 #include "state/storage.h"
 
 namespace {
-// The profile is read through the store, as the game reads it.
+// The profile is read through the store, as the game reads it; the store's folder goes when the
+// program ends.
 bool OpenStore() {
-  std::string dir = (std::filesystem::temp_directory_path() / ("rr-fuzz-records-" + std::to_string(getpid()))).string();
-  std::filesystem::create_directories(dir);
-  return rr::PrefStore::Instance().Open(dir);
+  rr::PrefStore& store = rr::PrefStore::Instance();  // made first, so it is still there when the folder goes
+  static struct Folder {
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("rr-fuzz-records-" + std::to_string(getpid()))).string();
+    ~Folder() {
+      rr::PrefStore::Instance().Close();
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  } folder;
+  std::filesystem::create_directories(folder.path);
+  return store.Open(folder.path);
 }
 }  // namespace
 

@@ -11,12 +11,12 @@
 
 #include "platform/core/log.h"
 #include "permission_bits.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rr {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 class ScopedEnv {
  public:

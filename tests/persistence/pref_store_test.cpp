@@ -17,12 +17,12 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "permission_bits.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rr {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 std::vector<std::string> CorruptCopies(const std::string& folder) {
   std::vector<std::string> names;

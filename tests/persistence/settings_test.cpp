@@ -5,12 +5,12 @@
 #include "platform/core/files.h"
 #include "platform/core/json_util.h"
 #include "platform/core/log.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rr {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 TEST(Settings, BuiltInDefaultsNameTheBuild) {
   Settings s;

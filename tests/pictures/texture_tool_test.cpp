@@ -14,6 +14,7 @@
 #include <httplib.h>
 
 #include "data/table_loader.h"
+#include "support/temp_folder.h"
 #include "pictures/texture_tool.h"
 #include "platform/backends/capture.h"
 #include "platform/backends/sprite_store.h"
@@ -127,17 +128,11 @@ struct Result {
 class TextureToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("rr_pictures_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     ASSERT_TRUE(Files::PrepareDataFolder(dir_.string()));
     Global::ResBaseUrl = server_.Base();
     image_ = engine_->SceneRoot()->CreateChild("picture")->AddComponent<Image>();
   }
-  void TearDown() override {
-    engine_.reset();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { engine_.reset(); }
 
   static TextureTool& tool() { return TextureTool::getInstance(); }
   TextureTool::SpriteCallback Into(Result& r) {
@@ -183,7 +178,8 @@ class TextureToolTest : public ::testing::Test {
 
   PictureServer server_;
   std::unique_ptr<Engine> engine_ = std::make_unique<Engine>();
-  fs::path dir_;
+  rr::test::TempFolder tmp_{"pictures"};
+  fs::path dir_ = tmp_.Path();
   Image* image_ = nullptr;
   int frames_ = 0;
 };

@@ -17,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/resources.h"
 #include "platform/core/widgets.h"
+#include "support/temp_folder.h"
 
 namespace rr::test {
 
@@ -25,8 +26,6 @@ namespace rr::test {
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("rr_render_" + std::to_string(::getpid()) + "_" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_ / "Sprites");
     engine_ = std::make_unique<Engine>();
     engine_->Get<Resources>().SetRoots({dir_});
@@ -38,8 +37,6 @@ class RenderTest : public ::testing::Test {
   void TearDown() override {
     engine_.reset();
     SpriteStore::Shared().Clear();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   Node* CanvasNode(const std::string& name, int order) {
@@ -100,7 +97,8 @@ class RenderTest : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path dir_;
+  TempFolder tmp_{"render"};
+  std::filesystem::path dir_ = tmp_.Path();
   std::unique_ptr<Engine> engine_;
   Node* canvas_ = nullptr;
   OffscreenTarget target_;

@@ -6,22 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "support/temp_folder.h"
+
 namespace rr::testing {
 
-// A fresh asset root under the system temp folder, removed at the end.
+// A fresh asset root of the test's own, removed at the end.
 class AssetFolder {
  public:
-  AssetFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rr-assets-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~AssetFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  AssetFolder(const AssetFolder&) = delete;
-  AssetFolder& operator=(const AssetFolder&) = delete;
-
   const std::filesystem::path& Path() const { return path_; }
 
   std::filesystem::path Write(std::string_view relative, std::string_view bytes) const {
@@ -42,7 +33,8 @@ class AssetFolder {
   }
 
  private:
-  std::filesystem::path path_;
+  test::TempFolder folder_{"assets"};
+  std::filesystem::path path_ = folder_.Path();
 };
 
 }  // namespace rr::testing

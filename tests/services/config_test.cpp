@@ -5,6 +5,7 @@
 #include "services/attribution_manager.h"
 #include "services/config_manager.h"
 #include "services/services_fixture.h"
+#include "support/temp_folder.h"
 
 namespace rr {
 namespace {
@@ -59,7 +60,8 @@ TEST_F(ServicesTest, AStoredOverrideReplacesTheAssetAndABrokenOneLeavesIt) {
 }
 
 TEST_F(ServicesTest, ABrokenAssetStartsTheServicesWithoutKeysAndTheGameGoesOn) {
-  std::string assets = std::filesystem::temp_directory_path() / "rr-services-assets";
+  test::TempFolder folder("services-assets");
+  const std::string& assets = folder.Path();
   ASSERT_TRUE(Files::MakeDirs(assets + "/Data"));
   ASSERT_TRUE(Files::WriteFileAtomic(assets + "/Data/JsonDataConfig.json", "{\"AttributionSettings\": {,}"));
   Boot({}, true, 3, [&] { h->GetEngine().Get<Resources>().AddRootFirst(assets); });
@@ -71,7 +73,6 @@ TEST_F(ServicesTest, ABrokenAssetStartsTheServicesWithoutKeysAndTheGameGoesOn) {
   Sdk()->ShowReward([&](bool ok) { got = ok; }, "转盘");
   ASSERT_TRUE(h->RunUntil([&] { return got.has_value(); }, 8)) << "the play ends even without units";
   EXPECT_FALSE(*got);
-  std::filesystem::remove_all(assets);
 }
 
 TEST_F(ServicesTest, SettingsOverrideSingleKeysOfTheAsset) {

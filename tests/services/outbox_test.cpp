@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "services/services_fixture.h"
+#include "support/temp_folder.h"
 
 namespace rr {
 namespace {
@@ -142,15 +143,9 @@ class GarbageServer {
 
 class OutboxTest : public ServicesTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/rr-outbox-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dataDir = pattern;
-  }
-  void TearDown() override {
-    h.reset();
-    std::filesystem::remove_all(dataDir);
-  }
+  void SetUp() override { dataDir = folder_.Path(); }
+  void TearDown() override { h.reset(); }
+  test::TempFolder folder_{"outbox"};
   void BootWith(const std::string& endpoint, long timeoutMs = 10000) {
     Boot({{"attribution.endpoint", endpoint}}, true, 3, [&] {
       h->GetEngine().Get<AttributionSdk>().SetRetryDelays(0.05, 0.2);

@@ -26,6 +26,7 @@
 #include "shell/show_text.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
+#include "support/temp_folder.h"
 
 using namespace rr;
 
@@ -200,9 +201,8 @@ TEST(Startup, FreshInstallLoadsEveryTableShowsTheBarAndHandsOverOnce) {
 }
 
 TEST(Startup, EnterCountGrowsByOneAcrossRestartsAndAHandOverWaitsForLateTables) {
-  std::string dir = (std::filesystem::temp_directory_path() / ("rr-restart-" + std::to_string(::getpid()))).string();
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  test::TempFolder folder("restart");
+  const std::string& dir = folder.Path();
   for (int start = 1; start <= 2; ++start) {
     GameHarness::Options o;
     o.bootGame = true;
@@ -222,7 +222,6 @@ TEST(Startup, EnterCountGrowsByOneAcrossRestartsAndAHandOverWaitsForLateTables) 
     ASSERT_TRUE(h.RunUntil([&] { return lv->GetStatu() == ViewStatu::关闭; }, 3.0));
     EXPECT_EQ(Storage::Enter_Count(), start);
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Startup, TheMapsSelectedLevelStartsAtTheStoredLevel) {

@@ -14,6 +14,7 @@
 #include "state/player_prefs_helper.h"
 #include "state/serialization.h"
 #include "state/storage.h"
+#include "support/temp_folder.h"
 
 using namespace rr;
 namespace fs = std::filesystem;
@@ -23,11 +24,7 @@ namespace {
 class StateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("rr_state_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    ASSERT_TRUE(PrefStore::Instance().Open(dir.string()));
+    ASSERT_TRUE(PrefStore::Instance().Open(dir.Path()));
     engine.Clock().Set(*DateTime::Parse("2026-12-23 10:00:00"));
     TableJson names = TableJson::parse(R"({"data_cache":[{"strcache":["Ava","Mia"]},{"strcache":["Rose","Lee"]}]})");
     LoadTable("GirlNameConfig", &names);
@@ -45,13 +42,12 @@ class StateTest : public ::testing::Test {
   void TearDown() override {
     PrefStore::Instance().Close();
     Random::ClearScript();
-    fs::remove_all(dir);
   }
   void Restart(const char* now) {
     EveryTaskLogic::Unload();
     engine.Clock().Set(*DateTime::Parse(now));
   }
-  fs::path dir;
+  rr::test::TempFolder dir{"state"};
   Engine engine;
   LogCapture log;
 };

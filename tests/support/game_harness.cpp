@@ -19,25 +19,15 @@
 #include "platform/devices/android_bridge.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
+#include "support/temp_folder.h"
 
 namespace rr {
-
-namespace {
-std::string MakeTempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "rr-harness-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    ADD_FAILURE() << "cannot create a temporary data folder under " << pattern;
-    return {};
-  }
-  return pattern;
-}
-}  // namespace
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(const Options& options)
-    : dataDir_(options.dataDir.empty() ? MakeTempFolder() : options.dataDir),
-      keepDataDir_(!options.dataDir.empty()),
+    : ownDataDir_(options.dataDir.empty() ? std::make_unique<test::TempFolder>("harness") : nullptr),
+      dataDir_(ownDataDir_ ? ownDataDir_->Path() : options.dataDir),
       log_(std::make_unique<LogCapture>()),
       lastTap_(std::make_unique<TapResult>()) {
   EXPECT_TRUE(Files::PrepareDataFolder(dataDir_));
@@ -60,8 +50,6 @@ GameHarness::~GameHarness() {
   AndroidBridge::Reset();
   PrefStore::Instance().Close();
   Random::ClearScript();
-  std::error_code ec;
-  if (!dataDir_.empty() && !keepDataDir_) std::filesystem::remove_all(dataDir_, ec);
 }
 
 Node* GameHarness::Root() { return engine_->SceneRoot(); }

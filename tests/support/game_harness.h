@@ -8,6 +8,9 @@
 #include <vector>
 
 namespace rr {
+namespace test {
+class TempFolder;
+}
 
 class Engine;
 class LogCapture;
@@ -58,8 +61,8 @@ class GameHarness {
   bool RunUntil(const std::function<bool()>& predicate, double timeoutSeconds);
 
  private:
+  std::unique_ptr<test::TempFolder> ownDataDir_;  // none when the test gave a folder
   std::string dataDir_;
-  bool keepDataDir_ = false;
   std::unique_ptr<LogCapture> log_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<TapResult> lastTap_;
