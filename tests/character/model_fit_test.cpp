@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -295,12 +296,13 @@ TEST_F(ModelFit, NoHairShowsAboveOrBesideAHatThatHidesIt) {
     }
 }
 
-// Every hairstyle is drawn as solid hair with a soft rim: its outline is stroked 2.5 pixels
-// wide, which softens at most the three pixels it crosses, so a translucent hair pixel lies
-// within three pixels of solid hair. A strand line or a shine drawn across the outline (a
-// tail's strands spread over its bounding box) is translucent hair further out.
+// Every hairstyle is drawn as solid hair with a soft rim: its outline is stroked 2.5 picture
+// pixels wide, which softens at most the three pixels it crosses, so a translucent hair pixel
+// lies within three picture pixels (as many screen pixels at the model's scale, rounded up) of
+// solid hair. A strand line or a shine drawn across the outline (a tail's strands spread over
+// its bounding box) is translucent hair further out.
 TEST_F(ModelFit, EveryHairstyleIsSolidHairWithNoStrayStrands) {
-  constexpr int kRim = 3;
+  const int kRim = int(std::ceil(3 * kScale));
   rows_ = {0, 1000};
   for (const DressData* hair : Shapes(GoodsType::Hair)) {
     SCOPED_TRACE(testing::Message() << "hair " << hair->ID);
