@@ -5,7 +5,6 @@
 #include "dress_up_fixture.h"
 #include "dressup/row_snap.h"
 #include "platform/core/input.h"
-#include "platform/core/input_queue.h"
 
 using namespace rr;
 using namespace rr::test;
@@ -20,16 +19,7 @@ class RowSnapTest : public DressUpTest {
     ASSERT_NE(row, nullptr) << rowPath;
     std::optional<Vec2> centre = ScreenCentreOf(row);
     ASSERT_TRUE(centre.has_value());
-    Vec2 from = *centre;
-    auto& input = h->GetEngine().Get<InputQueue>();
-    input.PushPointer({PointerEvent::Type::Down, from, 1});
-    h->RunFrames(1);
-    for (int i = 1; i <= frames; ++i) {
-      input.PushPointer({PointerEvent::Type::Move, from + step * float(i), 1});
-      h->RunFrames(1);
-    }
-    input.PushPointer({PointerEvent::Type::Up, from + step * float(frames), 1});
-    h->RunFrames(1);
+    h->Drag(*centre, step, frames);
   }
   RowSnap* Snap(const std::string& rowPath) {
     Node* row = h->Find(rowPath);

@@ -11,7 +11,6 @@
 #include "map/map_tiles.h"
 #include "map/map_view.h"
 #include "platform/core/game_commands.h"
-#include "platform/core/input_queue.h"
 #include "shell/global.h"
 #include "shell/guide_view.h"
 #include "platform/core/log.h"
@@ -246,17 +245,7 @@ TEST(MapView, ALevelRowWithoutItsIconOrNameShowsTheFallbackAndNA) {
 TEST(MapView, DraggingMovesTheMapGlidesOnAndSpringsBackFromAnEdge) {
   auto h = BootToMap(13);  // Los Angeles, near the map's left edge
   h->RunFor(0.6);
-  auto& input = h->GetEngine().Get<InputQueue>();
-  auto drag = [&](Vec2 from, Vec2 step, int frames) {
-    input.PushPointer({PointerEvent::Type::Down, from, 1});
-    h->RunFrames(1);
-    for (int i = 1; i <= frames; ++i) {
-      input.PushPointer({PointerEvent::Type::Move, from + step * float(i), 1});
-      h->RunFrames(1);
-    }
-    input.PushPointer({PointerEvent::Type::Up, from + step * float(frames), 1});
-    h->RunFrames(1);
-  };
+  auto drag = [&](Vec2 from, Vec2 step, int frames) { h->Drag(from, step, frames); };
   Node* obj = Map()->MapObj;
   Vec3 start = obj->LocalPosition();
   drag({900, 600}, {-20, 0}, 10);  // 200 px to the left, fast

@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/input.h"
+#include "platform/core/input_queue.h"
 #include "platform/core/log.h"
 #include "platform/core/pref_store.h"
 #include "platform/devices/android_bridge.h"
@@ -97,6 +98,18 @@ bool GameHarness::Tap(std::string_view path) {
     return false;
   }
   return Tap(n);
+}
+
+void GameHarness::Drag(Vec2 from, Vec2 step, int frames) {
+  auto& input = engine_->Get<InputQueue>();
+  input.PushPointer({PointerEvent::Type::Down, from, 1});
+  RunFrames(1);
+  for (int i = 1; i <= frames; ++i) {
+    input.PushPointer({PointerEvent::Type::Move, from + step * float(i), 1});
+    RunFrames(1);
+  }
+  input.PushPointer({PointerEvent::Type::Up, from + step * float(frames), 1});
+  RunFrames(1);
 }
 
 void GameHarness::RunFrames(int frames) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/math.h"
+
 namespace rr {
 namespace test {
 class TempFolder;
@@ -54,6 +56,9 @@ class GameHarness {
   // The same for a node found another way (one of a list's rows, which share one name).
   bool Tap(Node* node);
   const TapResult& LastTap() const { return *lastTap_; }
+  // A finger pressed at `from` (screen pixels), moved by `step` each frame for `frames`
+  // frames, then lifted: a frame runs after each.
+  void Drag(Vec2 from, Vec2 step, int frames);
 
   void RunFrames(int frames);
   void RunFor(double seconds);
