@@ -13,7 +13,7 @@
 #include "data/shell_tables.h"
 #include "dressup/role_body.h"
 #include "pictures/texture_tool.h"
-#include "platform/backends/sprite_store.h"
+#include "platform/core/runtime_sprites.h"
 #include "platform/core/binder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -451,7 +451,7 @@ void FightView::OnPhotoTaken(const std::string& path, const std::vector<uint8_t>
     printWindowKnown_ = true;
   }
   print->SetLocalScale({1, 1, 1});
-  if (Vec2 size; SpriteStore::Shared().Size(*sprite, size)) print->SetRectSize(size);
+  if (Vec2 size; RuntimeSprites::Size(*sprite, size)) print->SetRectSize(size);
   TextureTool::SetPhotoNewScale(imgPicture);
   // The print sits in its frame's window: the screen-sized scale shrinks to fit it, keeping
   // the picture's shape.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/capture.h"
+#include "platform/core/capture.h"
 #include "platform/backends/offscreen.h"
 #include "platform/core/engine.h"
 #include "tests/render/showcase_scene.h"

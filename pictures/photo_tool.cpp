@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "pictures/texture_tool.h"
-#include "platform/backends/capture.h"
-#include "platform/backends/sprite_store.h"
+#include "platform/core/capture.h"
+#include "platform/core/runtime_sprites.h"
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -110,7 +110,7 @@ void TextureTool::ScreenshotStart(ShotCallback finishcb) {
 
 std::optional<std::string> TextureTool::GetSpriteByFiLeBytes(const std::vector<uint8_t>& bytes) {
   std::string name = "photo:" + std::to_string(++photoCount_);
-  if (bytes.empty() || !SpriteStore::Shared().RegisterPng(name, bytes)) {
+  if (bytes.empty() || !RuntimeSprites::RegisterPng(name, bytes)) {
     Log::Error("photo: the photo's bytes are not a picture; no print");
     return std::nullopt;
   }

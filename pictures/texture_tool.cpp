@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "data/shell_tables.h"
-#include "platform/backends/sprite_store.h"
+#include "platform/core/runtime_sprites.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -169,7 +169,7 @@ void TextureTool::LoadSprite(Image* img, const std::string& filename, bool isloc
 }
 
 void TextureTool::LoadRoutine(Image* img, const std::string& address, SpriteCallback cb) {
-  if (auto it = _dicImg.find(address); it != _dicImg.end() && SpriteStore::Shared().Holds(it->second)) {
+  if (auto it = _dicImg.find(address); it != _dicImg.end() && RuntimeSprites::Holds(it->second)) {
     cb(img, it->second);
     return;
   }
@@ -246,13 +246,13 @@ void TextureTool::Fetch(const std::string& key, const std::string& url, FetchDon
         // Decoding takes tens of milliseconds for a large picture: never on the main thread.
         struct Decoding {
           std::shared_ptr<const std::vector<uint8_t>> bytes;
-          SurfacePtr pixels;
+          RuntimeSprites::DecodedPtr pixels;
           std::string error;
         };
         auto job = std::make_shared<Decoding>();
         job->bytes = std::make_shared<const std::vector<uint8_t>>(std::move(r.body));
         current->Get<Resources>().RunInBackground(
-            [job] { job->pixels = SpriteStore::DecodePngBytes(*job->bytes, &job->error); },
+            [job] { job->pixels = RuntimeSprites::DecodePng(*job->bytes, &job->error); },
             [job, key, done] {
               std::string sprite = SpriteName(key);
               if (!job->pixels) {
@@ -260,7 +260,7 @@ void TextureTool::Fetch(const std::string& key, const std::string& url, FetchDon
                 done(std::nullopt, nullptr, true);
                 return;
               }
-              SpriteStore::Shared().RegisterDecodedPng(sprite, std::move(job->pixels), job->bytes);
+              RuntimeSprites::Register(sprite, std::move(job->pixels), job->bytes);
               done(sprite, job->bytes.get(), false);
             },
             owner);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/audio.h"
+#include "platform/core/audio.h"
 #include "shell/pool_manager.h"
 #include "shell/view_base.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/backends/text_layout.h"
+#include "platform/core/text_measure.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/node.h"
 #include "shell/typewriter_effect.h"
@@ -66,11 +66,7 @@ void InputFieldScaler::Start() {
 Vec2 InputFieldScaler::MinimumSize() const {
   Text* layout = Layout();
   if (!layout) return {};
-  TextStyle style;
-  style.pixelSize = static_cast<int>(layout->fontSize);
-  style.bold = layout->bold;
-  style.font = layout->font;
-  float w = layout->text.empty() ? 0.f : float(MeasureTextWidth(layout->text, style));
+  float w = float(MeasureLineWidth(layout->text, *layout));
   Vec2 pad = layout->node()->SizeDelta();  // the copy stretches over the field less its padding
   return {w - pad.x, layout->fontSize * layout->lineSpacing * 1.25f - pad.y};
 }

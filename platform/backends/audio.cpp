@@ -1,4 +1,4 @@
-#include "platform/backends/audio.h"
+#include "platform/core/audio.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/backends/audio.h"
+#include "platform/core/audio.h"
 
 namespace rr {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/capture.h"
 #include "platform/core/engine.h"
 
 namespace rr {
@@ -21,12 +22,6 @@ struct BackendOptions {
   std::string title;                          // empty: the program's (AppIdentity)
   bool highDpi = true;
   bool vsync = true;
-};
-
-// An RGB picture, 3 bytes a pixel, rows top to bottom, no padding.
-struct CapturedImage {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
 };
 
 // The backend of a run, installed into the engine as a service:

@@ -1,4 +1,4 @@
-#include "platform/backends/capture.h"
+#include "platform/core/capture.h"
 
 #include <filesystem>
 

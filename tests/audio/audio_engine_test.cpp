@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/backends/audio.h"
+#include "platform/core/audio.h"
 #include "platform/backends/audio_device.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/backends/audio.h"
+#include "platform/core/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/resources.h"
 #include "support/temp_folder.h"

@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "pictures/texture_tool.h"
-#include "platform/backends/capture.h"
+#include "platform/core/capture.h"
 #include "platform/backends/sprite_store.h"
 #include "platform/core/files.h"
 #include "platform/core/settings.h"

@@ -10,7 +10,7 @@
 #include "dressup/role_body.h"
 #include "dressup/role_body_data.h"
 #include "dressup/role_body_pictures.h"
-#include "platform/backends/capture.h"
+#include "platform/core/capture.h"
 #include "platform/backends/offscreen.h"
 #include "platform/backends/sprite_store.h"
 #include "platform/core/engine.h"

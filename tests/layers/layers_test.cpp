@@ -26,9 +26,12 @@ std::string FolderOf(const std::string& path) {
 }
 
 bool UnderPlatform(const std::string& path) { return path.rfind("platform/", 0) == 0; }
+bool Under(const std::string& path, const char* folder) { return path.rfind(folder, 0) == 0; }
 
 // What is wrong with the includes, one line each naming the files: a platform file including a
-// game header, and every cycle between folders with the includes that make it.
+// game header, a game file reaching past the engine's interfaces into its backends (only the
+// program, app/, chooses and installs those), and every cycle between folders with the includes
+// that make it.
 std::vector<std::string> LayerFaults(const std::vector<Include>& includes) {
   std::vector<std::string> faults;
   std::map<std::string, std::set<std::string>> edges;
@@ -36,6 +39,8 @@ std::vector<std::string> LayerFaults(const std::vector<Include>& includes) {
   for (const Include& inc : includes) {
     if (UnderPlatform(inc.file) && !UnderPlatform(inc.header))
       faults.push_back("the engine includes a game header: " + inc.file + " -> " + inc.header);
+    if (!UnderPlatform(inc.file) && !Under(inc.file, "app/") && Under(inc.header, "platform/backends/"))
+      faults.push_back("the game includes an engine backend: " + inc.file + " -> " + inc.header);
     std::string from = FolderOf(inc.file), to = FolderOf(inc.header);
     if (from == to) continue;
     edges[from].insert(to);
@@ -128,7 +133,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TEST(Layers, TheProductCodeHasNoFolderCycleAndTheEngineIncludesNoGameHeader) {
+TEST(Layers, TheProductCodeHasNoFolderCycleAndEngineAndGameMeetOnlyAtTheEnginesInterfaces) {
   const fs::path root = fs::path(RR_TESTS_DIR).parent_path();
   std::vector<Include> includes = ProductIncludes(root);
   ASSERT_GT(includes.size(), 100u) << "the product code was not found under " << root;
@@ -146,6 +151,12 @@ TEST(Layers, TheCheckNamesTheFilesOfEachFault) {
       {"engine includes the game",
        {{"platform/core/n.cpp", "shell/global.h"}},
        {"the engine includes a game header: platform/core/n.cpp -> shell/global.h"}},
+      {"the game reaches into a backend",
+       {{"shell/a.cpp", "platform/backends/text_layout.h"},
+        {"app/main.cpp", "platform/backends/backend.h"},
+        {"platform/backends/b.cpp", "platform/core/n.h"},
+        {"shell/b.cpp", "platform/core/audio.h"}},
+       {"the game includes an engine backend: shell/a.cpp -> platform/backends/text_layout.h"}},
       {"two folders",
        {{"data/t.cpp", "shell/global.h"}, {"shell/global.h", "data/t.h"}},
        {"folders include each other: data -> shell -> data\n    data/t.cpp -> shell/global.h\n    shell/global.h -> "

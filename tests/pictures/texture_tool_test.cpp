@@ -16,7 +16,7 @@
 #include "data/table_loader.h"
 #include "support/temp_folder.h"
 #include "pictures/texture_tool.h"
-#include "platform/backends/capture.h"
+#include "platform/core/capture.h"
 #include "platform/backends/sprite_store.h"
 #include "platform/core/engine.h"
 #include "platform/core/files.h"

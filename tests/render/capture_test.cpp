@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/backends/backend.h"
-#include "platform/backends/capture.h"
+#include "platform/core/capture.h"
 #include "platform/core/log.h"
 
 using namespace rr;

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/backends/capture.h"
+#include "platform/core/capture.h"
 #include "platform/backends/offscreen.h"
 #include "platform/core/widgets.h"
 #include "render_fixture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/repu_box.h"
-#include "platform/backends/audio.h"
+#include "platform/core/audio.h"
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/core/widgets.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "booted_game.h"
-#include "platform/backends/audio.h"
+#include "platform/core/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/backends/capture.h"
+#include "platform/core/capture.h"
 
 namespace rr {
 

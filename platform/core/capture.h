@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/backend.h"
-
 namespace rr {
+
+// An RGB picture, 3 bytes a pixel, rows top to bottom, no padding.
+struct CapturedImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+};
 
 // Screen capture for the command line's --screenshot, the replay's "screenshot FILE" and the
 // battle photo. Captures render the running engine's scene at the reference size (1080 x 1920)
-// through its backend, or through a private software renderer when no backend is installed.
+// through its backend, or through a private software renderer when no backend is installed
+// (the backends implement it).
 
 // The scene as it is now.
 bool CaptureFrame(CapturedImage& out);

@@ -78,10 +78,10 @@ class AudioSource : public Component {
   uint64_t play_ = 0;
 };
 
-// The engine's sound: a device chosen at start, clips by resource path, one looping music
-// source and a pool of one-shot sources. It starts on the silent device, which plays nothing
-// but keeps each sound's position against the engine's unscaled time, so "wait until the sound
-// ends" behaves the same headless as with real output.
+// The engine's sound: a device chosen at start (the devices are the backends'), clips by resource path, one looping
+// music source and a pool of one-shot sources. It starts on the silent device, which plays nothing but keeps each
+// sound's position against the engine's unscaled time, so "wait until the sound ends" behaves the same headless as with
+// real output.
 class AudioEngine : public EngineService {
  public:
   AudioEngine();
