@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "data/daily_tables.h"
 #include "platform/backends/backend.h"
 #include "platform/backends/offscreen.h"
+#include "platform/backends/renderer.h"
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/input.h"
@@ -61,8 +64,22 @@ class Game {
     for (int i = 0; i < 600 && !(ViewManager::Instance() && ViewManager::Instance()->IsViewOpened("MapView")); ++i)
       Step();
     for (int i = 0; i < 90; ++i) Step();
+    if (!OnMap()) {
+      std::fprintf(stderr, "daily_bench: the game did not reach the map\n");
+      std::abort();
+    }
   }
-  void Step() { engine_->Step(1.0 / 60); }
+  // A frame as the game's loop runs it: finished background loads are handed in first (the
+  // loading screen waits for its tables).
+  void Step() {
+    engine_->SettleBackgroundWork();
+    engine_->Step(1.0 / 60);
+  }
+  bool OnPopUp() {
+    ViewBase* top = vm().CurrentView();
+    return top && (top->GetDepth() == ViewDepth::PopUI || top->GetDepth() == ViewDepth::TipsUI);
+  }
+  bool OnMap() { return vm().CurrentView() && vm().CurrentView()->ViewName() == "MapView"; }
   Engine& engine() { return *engine_; }
   ViewManager& vm() { return *ViewManager::Instance(); }
   // Opens a screen the way its button does; the seconds it took.
@@ -74,8 +91,11 @@ class Game {
       vm().OpenView(view);
     return std::chrono::duration<double>(Clock::now() - t0).count();
   }
+  // Back to the map as the screens' own back buttons go: pop-ups close over it, a tab's screen
+  // gives way to the map tab.
   void Back() {
-    vm().OpenView(std::string("MapView"));
+    for (int i = 0; i < 4 && OnPopUp(); ++i) vm().CloseView(vm().CurrentView()->ViewName());
+    if (!OnMap()) vm().OpenView(std::string("MapView"));
     for (int i = 0; i < 3; ++i) Step();
   }
 
@@ -128,6 +148,10 @@ void BM_FrameWhileAnimating(benchmark::State& state) {
   const std::string view = kScreens[state.range(0)];
   g.Open(view);
   for (int i = 0; i < 30; ++i) g.Step();
+  if (!g.vm().IsViewOpened(view)) {
+    state.SkipWithError((view + " did not open").c_str());
+    return;
+  }
   Node* root = g.engine().SceneRoot();
   auto animate = [&] {
     // Keep something moving: a vote's counter and verdict, the wheel's spin, the task rows'
@@ -138,6 +162,8 @@ void BM_FrameWhileAnimating(benchmark::State& state) {
       if (Node* like = root->Find("GameHub/NormalUI/JudgeView/content_box/btnLike"); like && like->ActiveInHierarchy())
         like->GetComponent<Button>()->Click();
     } else if (view == "TurnTableView") {
+      // The prize's pop-up is tapped away, as a player does before spinning again.
+      if (g.vm().IsViewOpened("RewardItemView")) g.vm().CloseView(std::string("RewardItemView"));
       auto* wheel = g.vm().GetView<TurnTableView>();
       if (wheel && !wheel->startRotate) {
         Storage::SetInt("Table_Free", 1);
@@ -150,13 +176,26 @@ void BM_FrameWhileAnimating(benchmark::State& state) {
   animate();
   target.Render(root, t);
   int n = 0;
+  double draws = 0, still = 0, covered = 0, fills = 0;
   for (auto _ : state) {
-    if (++n % 90 == 0) animate();
+    if (++n % 90 == 0 || view == "TurnTableView") animate();
     g.Step();
     t += 1.0 / 60;
     target.Render(root, t);
+    const SceneRenderer::Stats& st = target.Scene()->LastStats();
+    draws += st.draws, still += st.still, covered += st.covered, fills += st.fills;
   }
+  // Draws the scene made a frame, of those shown as the picture of the frame's still start, and
+  // left out beneath an opaque screen-wide draw.
+  state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
+  state.counters["still"] = benchmark::Counter(still, benchmark::Counter::kAvgIterations);
+  state.counters["covered"] = benchmark::Counter(covered, benchmark::Counter::kAvgIterations);
+  state.counters["fills"] = benchmark::Counter(fills, benchmark::Counter::kAvgIterations);
   state.SetLabel(view);
+  // A spin still turning pays its prize later: let it land and take the pop-up away with the rest.
+  auto* wheel = g.vm().GetView<TurnTableView>();
+  for (int i = 0; i < 600 && wheel && wheel->startRotate; ++i) g.Step();
+  for (int i = 0; i < 120; ++i) g.Step();
   g.Back();
 }
 BENCHMARK(BM_FrameWhileAnimating)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(2.0);

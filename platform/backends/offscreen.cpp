@@ -15,6 +15,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) {
     return;
   }
   scene_ = std::make_unique<SceneRenderer>(renderer_);
+  scene_->SetOutputFormat(surface_->format->format);
 }
 
 OffscreenTarget::~OffscreenTarget() {

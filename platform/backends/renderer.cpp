@@ -22,17 +22,20 @@ SceneRenderer::~SceneRenderer() { DropTextures(); }
 
 void SceneRenderer::DropTextures() {
   // Cached subtrees name textures by pointer: they go first.
+  DropStill();
+  frameCmds_.clear();
+  lastCmds_.clear();
   for (auto& [id, c] : caches_) DropPiece(c.head), DropPiece(c.tail);
   caches_.clear();
-  for (auto& [key, t] : textures_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [key, t] : textures_) DestroyTexture(t.texture);
   textures_.clear();
 }
 
 void SceneRenderer::Render(Node* sceneRoot, int outWidth, int outHeight, double seconds) {
   ++frame_;
   seconds_ = seconds;
-  stats_.draws = stats_.cachedDraws = stats_.cacheBuilds = stats_.strips = 0;
+  stats_.draws = stats_.cachedDraws = stats_.cacheBuilds = stats_.strips = stats_.fills = stats_.covered =
+      stats_.still = 0;
   viewport_ = Viewport::Fit(outWidth, outHeight);
   toOutput_ = {viewport_.scale, 0, 0, viewport_.scale, viewport_.offsetX, viewport_.offsetY};
   baseClip_ = {int(std::floor(viewport_.offsetX)), int(std::floor(viewport_.offsetY)),
@@ -47,10 +50,16 @@ void SceneRenderer::Render(Node* sceneRoot, int outWidth, int outHeight, double 
   }
   Camera* cam = Camera::Main();
   Color bg = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
-  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  SDL_RenderFillRect(renderer_, &baseClip_);
+  Cmd background;
+  background.blend = SDL_BLENDMODE_NONE;
+  background.color = {Byte(bg.r), Byte(bg.g), Byte(bg.b), 255};
+  background.clip = baseClip_;
+  background.dst = {float(baseClip_.x), float(baseClip_.y), float(baseClip_.w), float(baseClip_.h)};
+  frameCmds_.clear();
+  frameCmds_.push_back(std::move(background));
 
   for (const rr::DrawBatch& b : CollectDrawBatches(sceneRoot)) DrawBatch(b);
+  DrawFrame(outWidth, outHeight);
   SDL_RenderSetClipRect(renderer_, nullptr);
   // A cached subtree not drawn this frame lets its picture go: the textures its last frame
   // named may be let go too, so what it recorded means nothing any more.
@@ -152,14 +161,13 @@ void SceneRenderer::Emit(Cmd&& cmd) {
   if (recordingOwner_)
     recorded_.push_back(std::move(cmd));
   else
-    Run(cmd);
+    Submit(std::move(cmd));
 }
 
 // Runs one draw; dx, dy move it (drawing into a cached subtree's own picture).
 void SceneRenderer::Run(const Cmd& c, int dx, int dy) {
   SDL_Rect clip{c.clip.x + dx, c.clip.y + dy, c.clip.w, c.clip.h};
   SetSdlClip(clip);
-  ++stats_.draws;
   SDL_FRect dst{c.dst.x + dx, c.dst.y + dy, c.dst.w, c.dst.h};
   switch (c.kind) {
     case Cmd::Kind::Fill:
@@ -190,17 +198,26 @@ void SceneRenderer::Run(const Cmd& c, int dx, int dy) {
   }
 }
 
-// Whether every pixel of a 32-bit picture with alpha is fully opaque (then it can be copied).
-static bool AllOpaque(SDL_Surface* s) {
-  if (!s || !s->format || s->format->BytesPerPixel != 4 || !s->format->Amask || SDL_MUSTLOCK(s)) return false;
+// Whether every pixel of a 32-bit picture with alpha is fully opaque (then it can be copied),
+// and whether all are one colour.
+static void Inspect(SDL_Surface* s, bool& opaque, bool& uniform, uint32_t& pixel) {
+  opaque = uniform = false;
+  if (!s || !s->format || s->format->BytesPerPixel != 4 || !s->format->Amask || SDL_MUSTLOCK(s) || s->w <= 0 ||
+      s->h <= 0)
+    return;
   const Uint32 amask = s->format->Amask;
-  for (int y = 0; y < s->h; ++y) {
+  const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+  opaque = true;
+  uniform = s->format->format == SDL_PIXELFORMAT_ARGB8888;
+  for (int y = 0; y < s->h && (opaque || uniform); ++y) {
     const Uint32* row =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] & amask) != amask) return false;
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & amask) != amask) opaque = false;
+      if (row[x] != first) uniform = false;
+    }
   }
-  return true;
+  pixel = first;
 }
 
 const SceneRenderer::Tex* SceneRenderer::Texture(const std::string& key, int64_t keepFrames,
@@ -212,7 +229,7 @@ const SceneRenderer::Tex* SceneRenderer::Texture(const std::string& key, int64_t
     if (SurfacePtr s = make(t)) {
       t.texture = SDL_CreateTextureFromSurface(renderer_, s.get());
       t.w = s->w, t.h = s->h;
-      t.opaque = AllOpaque(s.get());
+      Inspect(s.get(), t.opaque, t.uniform, t.pixel);
       if (!t.texture)
         Log::Error(std::string("render: cannot make a texture: ") + SDL_GetError());
       else
@@ -227,7 +244,7 @@ const SceneRenderer::Tex* SceneRenderer::Texture(const std::string& key, int64_t
 void SceneRenderer::Sweep() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed > it->second.keepFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      DestroyTexture(it->second.texture);
       it = textures_.erase(it);
     } else {
       ++it;
@@ -264,6 +281,7 @@ void SceneRenderer::Quad(const Tex* tex, Rect local, Rect uv, const Affine& toOu
     // A picture without a see-through pixel, drawn at full alpha, is copied, not blended.
     if (tex->opaque && c.a == 255) cmd.blend = SDL_BLENDMODE_NONE;
     cmd.flip = (tl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > br.y ? SDL_FLIP_VERTICAL : 0);
+    if (shortcuts_ && tex->uniform && FillInstead(cmd, *tex)) ++stats_.fills;
     Emit(std::move(cmd));
     return;
   }

@@ -36,10 +36,13 @@ class SceneRenderer {
   void Render(Node* sceneRoot, int outWidth, int outHeight, double seconds);
 
   struct Stats {
-    int draws = 0;        // draw calls of the last frame
+    int draws = 0;        // draws the scene made in the last frame
     int cachedDraws = 0;  // of those, cached subtrees shown as their picture
     int cacheBuilds = 0;  // cached subtrees drawn into a new picture this frame
     int strips = 0;       // thin triangles drawn in strips (a software shortcut)
+    int fills = 0;        // pictures of one colour filled instead of copied (a software shortcut)
+    int covered = 0;      // draws left out beneath an opaque draw over the whole screen
+    int still = 0;        // draws shown as the picture of the frame's still start
     size_t textures = 0;
     size_t textureBytes = 0;
   };
@@ -47,6 +50,10 @@ class SceneRenderer {
   // Shortcuts for SDL's software renderer that draw the same pixels as the plain calls in less
   // time; on whenever the renderer draws in software. Tests switch them off to compare.
   void SetSoftwareShortcuts(bool on) { shortcuts_ = on && software_; }
+  // The pixel format of what the renderer draws into when no texture is its target; the frame's
+  // still start is kept as a picture only when it is known (a picture of another format would
+  // blend differently).
+  void SetOutputFormat(uint32_t format) { outputFormat_ = format; }
   const Viewport& LastViewport() const { return viewport_; }
   void DropTextures();
 
@@ -58,6 +65,8 @@ class SceneRenderer {
     int64_t keepFrames = 120;
     int padTop = 0, padBottom = 0;  // texts: see TextBlock
     bool opaque = false;            // no see-through pixel: drawn by copying
+    bool uniform = false;           // every pixel is `pixel` (0xAARRGGBB)
+    uint32_t pixel = 0;
   };
   struct SpriteMask {
     SurfacePtr pixels;
@@ -106,12 +115,31 @@ class SceneRenderer {
   void PushMask(Node* n, const Affine& toOut);
   void ApplyClip();
 
-  // Every draw goes through Emit: recorded while a cached subtree is being visited, else run.
+  // The frame's draws and what the one before drew; its still start kept as one picture.
+  struct Still {
+    SDL_Texture* picture = nullptr;
+    std::vector<Cmd> cmds;  // what the picture shows, drawn from the frame's first visible draw
+    int64_t texturesGone = 0;
+    int w = 0, h = 0;
+  };
+
+  // Every draw goes through Emit: recorded while a cached subtree is being visited, else
+  // submitted for the frame.
   void Emit(Cmd&& cmd);
+  void Submit(Cmd&& cmd) {
+    ++stats_.draws;
+    frameCmds_.push_back(std::move(cmd));
+  }
+  void DrawFrame(int outWidth, int outHeight);
+  size_t FirstVisible() const;
+  bool BuildStill(size_t from, size_t count, int outWidth, int outHeight);
+  void DropStill();
+  void DestroyTexture(SDL_Texture* t);
   void Run(const Cmd& cmd, int dx = 0, int dy = 0);
   void SetSdlClip(const SDL_Rect& clip);
   void RunGeometry(const Cmd& c, const SDL_Rect& clip, int dx, int dy);
   bool Strips(const SDL_Vertex* t, const SDL_Rect& clip);
+  bool FillInstead(Cmd& cmd, const Tex& tex) const;
   void EndCache();
   bool BuildPiece(Piece& piece, const Cmd* first, size_t count);
   void DropPiece(Piece& piece);
@@ -153,6 +181,11 @@ class SceneRenderer {
   bool shortcuts_ = false;  // see SetSoftwareShortcuts
   std::vector<SDL_Vertex> moved_;
   std::vector<SDL_Rect> strips_;
+  std::vector<Cmd> frameCmds_, lastCmds_;
+  size_t lastFirst_ = 0;  // lastCmds_'s first visible draw
+  Still still_;
+  int64_t texturesGone_ = 0;  // textures destroyed so far (a pointer may come back as another)
+  uint32_t outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;
 };
 
 }  // namespace rr

@@ -31,7 +31,7 @@ bool SceneRenderer::Cmd::operator==(const Cmd& o) const {
 }
 
 void SceneRenderer::DropPiece(Piece& piece) {
-  if (piece.picture) SDL_DestroyTexture(piece.picture);
+  DestroyTexture(piece.picture);
   piece = Piece{};
 }
 
@@ -44,7 +44,7 @@ void SceneRenderer::ShowPiece(const Piece& piece, const SDL_Rect& clip) {
   show.dst = {float(piece.box.x), float(piece.box.y), float(piece.box.w), float(piece.box.h)};
   show.clip = clip;
   ++stats_.cachedDraws;
-  Run(show);
+  Submit(std::move(show));
 }
 
 // The cached subtree has been visited and its draws recorded.
@@ -84,7 +84,7 @@ void SceneRenderer::EndCache() {
   }
 
   ShowPiece(cache.head, around);
-  for (size_t i = cache.head.count; i < n - cache.tail.count; ++i) Run(cmds[i]);
+  for (size_t i = cache.head.count; i < n - cache.tail.count; ++i) Submit(Cmd(cmds[i]));
   ShowPiece(cache.tail, around);
   cache.last = std::move(cmds);
 }
@@ -131,7 +131,7 @@ bool SceneRenderer::BuildPiece(Piece& piece, const Cmd* first, size_t count) {
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
-    if (target) SDL_DestroyTexture(target);
+    DestroyTexture(target);
     return fail("draw");
   }
   sdlClip_ = {-1, -1, -1, -1};
@@ -139,14 +139,12 @@ bool SceneRenderer::BuildPiece(Piece& piece, const Cmd* first, size_t count) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
-  int draws = stats_.draws;
   for (const Cmd* c = first; c != first + count; ++c) Run(*c, -box.x, -box.y);
-  stats_.draws = draws;
   SurfacePtr pixels = NewArgbSurface(box.w, box.h);
   bool read =
       pixels && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
   SDL_SetRenderTarget(renderer_, previous);
-  SDL_DestroyTexture(target);
+  DestroyTexture(target);
   sdlClip_ = {-1, -1, -1, -1};
   if (!read) return fail("read back");
   for (int y = 0; y < box.h; ++y) {

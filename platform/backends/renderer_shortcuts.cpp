@@ -1,5 +1,13 @@
 // Cheaper ways to the same pixels on SDL's software renderer.
 //
+// A picture of one colour (a plain backdrop, a dimmer) drawn tinted or faded goes through SDL's
+// general blitter there, which works out every pixel's sums one by one; a fill of the tinted
+// colour comes to the same sums (the same products, divided by 255 the same way) in a third of
+// the time, or writes a single value when nothing blends. Blended at its own colour, the picture
+// may go through other blitters that round differently (which one can change once SDL's video
+// has been started), and stays a copy; so does a stretched one the clip cuts (SDL then rounds
+// the cut edges of the stretch).
+//
 // A blended fill triangle there is drawn through a temporary picture as big as its bounding box
 // (cleared, filled, then blended onto the target pixel by pixel), so a long thin one — a road
 // across the map — costs its whole box although it covers a sliver of it. Such a triangle is
@@ -61,6 +69,26 @@ bool ExtentAcross(const P* tri, bool alongX, float lo, float hi, float& from, fl
 }
 
 }  // namespace
+
+bool SceneRenderer::FillInstead(Cmd& cmd, const Tex& tex) const {
+  if (cmd.flip || (cmd.blend != SDL_BLENDMODE_NONE && cmd.blend != SDL_BLENDMODE_BLEND)) return false;
+  // SDL cuts a draw's rect to whole pixels toward zero.
+  SDL_Rect dst{int(cmd.dst.x), int(cmd.dst.y), int(cmd.dst.w), int(cmd.dst.h)};
+  if (dst.w < 1 || dst.h < 1) return false;
+  bool stretched = cmd.src.w != dst.w || cmd.src.h != dst.h;
+  bool tinted = cmd.color.r != 255 || cmd.color.g != 255 || cmd.color.b != 255 || cmd.color.a != 255;
+  if (cmd.blend == SDL_BLENDMODE_BLEND && !tinted) return false;
+  SDL_Rect inside;
+  if (stretched && !(SDL_IntersectRect(&dst, &clip_, &inside) && SDL_RectEquals(&inside, &dst))) return false;
+  auto mul = [](uint32_t a, uint32_t b) { return uint8_t(a * b / 255); };
+  uint32_t p = tex.pixel;
+  cmd.color = {mul(p >> 16 & 255, cmd.color.r), mul(p >> 8 & 255, cmd.color.g), mul(p & 255, cmd.color.b),
+               mul(p >> 24, cmd.color.a)};
+  cmd.kind = Cmd::Kind::Fill;
+  cmd.texture = nullptr;
+  cmd.src = {};
+  return true;
+}
 
 void SceneRenderer::SetSdlClip(const SDL_Rect& clip) {
   if (SDL_RectEquals(&clip, &sdlClip_)) return;

@@ -19,7 +19,9 @@ namespace {
 
 class WindowBackend : public Backend {
  public:
-  WindowBackend(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r), scene_(r) {}
+  WindowBackend(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r), scene_(r) {
+    scene_.SetOutputFormat(SDL_GetWindowPixelFormat(w));
+  }
   ~WindowBackend() override {
     scene_.DropTextures();
     SDL_StopTextInput();

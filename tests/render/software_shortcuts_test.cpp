@@ -14,10 +14,12 @@ using namespace rr::test;
 
 namespace {
 
+enum class Expect { Plain, Strips, Fills };
+
 struct ShortcutCase {
   const char* name;
   std::function<void(Node* canvas)> build;  // the scene, on a canvas of 1080 x 1920
-  bool cut;                                 // thin triangles are drawn in strips
+  Expect taken;                             // the shortcut the case takes, if any
 };
 
 void PrintTo(const ShortcutCase& c, std::ostream* os) { *os << c.name; }
@@ -50,22 +52,40 @@ std::vector<Vec3> Scattered(int count, uint32_t seed) {
 
 constexpr Color kRoad{1, 1, 1, 0.7f}, kBrown{0.44f, 0.26f, 0.12f, 0.55f};
 
+// A picture on the canvas, centred at (cx, cy) in screen pixels.
+Image* Picture(Node* parent, const char* sprite, float cx, float cy, float w, float h, Color tint) {
+  Node* n = parent->CreateChild(sprite);
+  n->SetHasRect(true);
+  n->SetSizeDelta({w, h});
+  n->SetAnchoredPosition({cx - 540, 960 - cy});
+  auto* img = n->AddComponent<Image>();
+  img->sprite = sprite;
+  img->color = tint;
+  return img;
+}
+
+// Something with detail beneath the plain pictures, so that how they blend shows.
+void Underneath(Node* c) {
+  Picture(c, "dots", 540, 960, 900, 1500, kWhite);
+  Picture(c, "dots", 300, 400, 480, 480, {0.9f, 0.5f, 0.1f, 0.8f});
+}
+
 const ShortcutCase kCases[] = {
     {"a translucent road across and beyond the screen, crossing itself",
-     [](Node* c) { Line(c, Scattered(14, 7), 9, kRoad); }, true},
+     [](Node* c) { Line(c, Scattered(14, 7), 9, kRoad); }, Expect::Strips},
     {"steep, shallow and exactly upright or level segments in one line",
      [](Node* c) {
        Line(c, {{-500, 900, 0}, {-490, -900, 0}, {520, -915, 0}, {520, -400, 0}, {-300, -400, 0}, {200, 700, 0}}, 12,
             kBrown);
      },
-     true},
+     Expect::Strips},
     {"a zigzag whose sharp turns fold the line over itself",
      [](Node* c) {
        std::vector<Vec3> pts;
        for (int i = 0; i < 12; ++i) pts.push_back({i % 2 ? 450.f : -450.f, 800.f - i * 140.f, 0});
        Line(c, pts, 16, kRoad);
      },
-     true},
+     Expect::Strips},
     {"a road inside a rect mask",
      [](Node* c) {
        Node* m = c->CreateChild("mask");
@@ -75,7 +95,7 @@ const ShortcutCase kCases[] = {
        m->AddComponent<Mask>()->showMaskGraphic = false;
        Line(m, Scattered(10, 99), 10, kRoad);
      },
-     true},
+     Expect::Strips},
     {"a road in a cached subtree, drawn into its picture",
      [](Node* c) {
        Node* group = c->CreateChild("group");
@@ -89,7 +109,7 @@ const ShortcutCase kCases[] = {
        Line(group, Scattered(8, 1234), 9, kRoad);
        Line(group, Scattered(6, 4321), 14, kBrown);
      },
-     true},
+     Expect::Strips},
     {"a translucent radial fill without a picture (halves of upright rectangles)",
      [](Node* c) {
        Node* n = c->CreateChild("fan");
@@ -101,18 +121,69 @@ const ShortcutCase kCases[] = {
        img->fillAmount = 0.8f;
        img->color = {0.9f, 0.3f, 0.6f, 0.6f};
      },
-     false},
+     Expect::Plain},
+    {"a plain white picture tinted and faded over the whole screen (a dimmer)",
+     [](Node* c) {
+       Underneath(c);
+       Picture(c, "white", 540, 960, 1080, 1920, {0.16f, 0.06f, 0.24f, 0.78f});
+     },
+     Expect::Fills},
+    {"a plain picture tinted and opaque (a backdrop)",
+     [](Node* c) {
+       Underneath(c);
+       Picture(c, "white", 500, 900, 700, 1100, {0.97f, 0.85f, 0.93f, 1});
+     },
+     Expect::Fills},
+    {"a translucent plain picture stretched, untinted: stays a copy",
+     [](Node* c) {
+       Underneath(c);
+       Picture(c, "veil", 560, 1000, 810, 1333, kWhite);
+     },
+     Expect::Plain},
+    {"a translucent plain picture stretched and faded",
+     [](Node* c) {
+       Underneath(c);
+       Picture(c, "veil", 560, 1000, 810, 1333, {1, 1, 1, 0.6f});
+     },
+     Expect::Fills},
+    {"a translucent plain picture at its own size, untinted: another blitter, stays a copy",
+     [](Node* c) {
+       Underneath(c);
+       Picture(c, "veil", 540, 960, 64, 64, kWhite);
+     },
+     Expect::Plain},
+    {"a stretched plain picture cut by a mask: stays a copy",
+     [](Node* c) {
+       Underneath(c);
+       Node* m = c->CreateChild("mask");
+       m->SetHasRect(true);
+       m->SetSizeDelta({500, 700});
+       m->AddComponent<Mask>()->showMaskGraphic = false;
+       Node* inner = m->CreateChild("inner");
+       inner->SetHasRect(true);
+       inner->SetSizeDelta({800, 1000});
+       auto* img = inner->AddComponent<Image>();
+       img->sprite = "white";
+       img->color = {0.2f, 0.7f, 0.4f, 0.6f};
+     },
+     Expect::Plain},
 };
 
 class SoftwareShortcuts : public RenderTest, public ::testing::WithParamInterface<ShortcutCase> {
  protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    WriteSprite("white", 4, 4, [](int, int) { return 0xFFFFFFFFu; });
+    WriteSprite("veil", 64, 64, [](int, int) { return 0x9060C0E0u; });
+    WriteSprite("dots", 96, 96, [](int x, int y) { return (x / 6 + y / 6) % 2 ? 0xFF2050C0u : 0x80F0F020u; });
+  }
   // The frame's pixels (the cached subtree's picture is made on the second frame).
-  std::vector<uint32_t> Frame(bool shortcuts, int* strips) {
+  std::vector<uint32_t> Frame(bool shortcuts, SceneRenderer::Stats* stats) {
     target_.Scene()->SetSoftwareShortcuts(shortcuts);
     target_.Scene()->DropTextures();
     Render();
     Render();
-    *strips = target_.Scene()->LastStats().strips;
+    *stats = target_.Scene()->LastStats();
     SDL_Surface* s = target_.Surface();
     std::vector<uint32_t> px(size_t(s->w) * s->h);
     for (int y = 0; y < s->h; ++y)
@@ -127,9 +198,9 @@ TEST_P(SoftwareShortcuts, DrawTheSamePixelsAsThePlainCalls) {
   SCOPED_TRACE(c.name);
   ASSERT_TRUE(target_.Ok());
   c.build(canvas_);
-  int plainStrips = 0, fastStrips = 0;
-  std::vector<uint32_t> plain = Frame(false, &plainStrips);
-  std::vector<uint32_t> fast = Frame(true, &fastStrips);
+  SceneRenderer::Stats plainStats, fastStats;
+  std::vector<uint32_t> plain = Frame(false, &plainStats);
+  std::vector<uint32_t> fast = Frame(true, &fastStats);
 
   int drawn = 0, differ = 0, first = -1;
   const uint32_t background =
@@ -145,13 +216,90 @@ TEST_P(SoftwareShortcuts, DrawTheSamePixelsAsThePlainCalls) {
   EXPECT_EQ(differ, 0) << "first at x " << first % 1080 << ", y " << first / 1080 << ": plain " << std::hex
                        << (first >= 0 ? plain[size_t(first)] : 0) << ", shortcut "
                        << (first >= 0 ? fast[size_t(first)] : 0);
-  EXPECT_EQ(plainStrips, 0);
-  if (c.cut)
-    EXPECT_GT(fastStrips, 0) << "the shortcut was not taken";
-  else
-    EXPECT_EQ(fastStrips, 0);
+  EXPECT_EQ(plainStats.strips + plainStats.fills, 0);
+  EXPECT_EQ(fastStats.strips > 0, c.taken == Expect::Strips) << fastStats.strips << " triangles cut";
+  EXPECT_EQ(fastStats.fills > 0, c.taken == Expect::Fills) << fastStats.fills << " pictures filled";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoftwareShortcuts, ::testing::ValuesIn(kCases));
+
+}  // namespace
+
+namespace {
+
+// The frame's still start kept as a picture, and draws beneath an opaque screen-wide one left out.
+class FrameShortcuts : public RenderTest {
+ protected:
+  // Three translucent layers over the whole screen, a box that moves every frame above them, and
+  // a layer whose colour a step can change.
+  void SetUp() override {
+    RenderTest::SetUp();
+    for (int i = 0; i < 3; ++i) ColourBox(canvas_, "veil", 540, 960, 1080, 1920, {0.2f * i, 0.5f, 0.9f, 0.4f});
+    tinted_ = ColourBox(canvas_, "tinted", 540, 700, 800, 800, {1, 0.6f, 0.2f, 0.5f});
+    mover_ = ColourBox(canvas_, "mover", 100, 1500, 120, 120, kRed);
+  }
+  // Plays `frames` frames, the box moving and `step` run before each; the last frame's pixels.
+  std::vector<uint32_t> Play(bool shortcuts, int frames, const std::function<void(int)>& step,
+                             std::vector<SceneRenderer::Stats>* stats) {
+    target_.Scene()->DropTextures();
+    target_.Scene()->SetSoftwareShortcuts(shortcuts);
+    mover_->node()->SetAnchoredPosition({-440, -540});
+    tinted_->color = {1, 0.6f, 0.2f, 0.5f};
+    for (int f = 0; f < frames; ++f) {
+      step(f);
+      mover_->node()->SetAnchoredPosition({-440.f + 37 * f, -540});
+      Render();
+      stats->push_back(target_.Scene()->LastStats());
+    }
+    SDL_Surface* s = target_.Surface();
+    const auto* p = static_cast<const uint32_t*>(s->pixels);
+    return std::vector<uint32_t>(p, p + size_t(s->w) * s->h);
+  }
+  static int Differ(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+  }
+  Image* tinted_ = nullptr;
+  Image* mover_ = nullptr;
+};
+
+TEST_F(FrameShortcuts, TheStillStartIsShownAsOnePictureOfTheSamePixelsAndGoesWhenItChanges) {
+  ASSERT_EQ(target_.Surface()->pitch, target_.Surface()->w * 4);
+  // Frame 5 changes a layer of the still start (the picture goes, one of the veils alone is made);
+  // 6 finds the layer still again and makes the picture with it; 7 keeps that.
+  for (int last : {4, 5, 6, 7}) {
+    SCOPED_TRACE(last);
+    auto step = [this](int f) {
+      if (f == 5) tinted_->color = {0.3f, 0.9f, 0.4f, 0.7f};
+    };
+    std::vector<SceneRenderer::Stats> plainStats, fastStats;
+    std::vector<uint32_t> plain = Play(false, last + 1, step, &plainStats);
+    std::vector<uint32_t> fast = Play(true, last + 1, step, &fastStats);
+    EXPECT_EQ(Differ(plain, fast), 0);
+    EXPECT_EQ(plainStats.back().still, 0);
+    // The first frame has nothing to compare with; from the second the layers beneath the box
+    // held still (the background, three veils, the tinted layer).
+    EXPECT_EQ(fastStats[0].still, 0);
+    EXPECT_EQ(fastStats[1].still, 4);
+    EXPECT_EQ(fastStats.back().still, last == 5 ? 3 : 4);
+  }
+}
+
+TEST_F(FrameShortcuts, DrawsBeneathAnOpaqueScreenWideDrawAreLeftOut) {
+  WriteSprite("backdrop", 8, 8, [](int x, int y) { return (x + y) % 2 ? 0xFF303040u : 0xFF605070u; });
+  Node* top = CanvasNode("top", 10);
+  Box(top, "backdrop", 540, 960, 1080, 1920)->AddComponent<Image>()->sprite = "backdrop";
+  ColourBox(top, "card", 540, 960, 400, 300, {1, 1, 1, 0.8f});
+  std::vector<SceneRenderer::Stats> plainStats, fastStats;
+  std::vector<uint32_t> plain = Play(
+      false, 3, [](int) {}, &plainStats);
+  std::vector<uint32_t> fast = Play(
+      true, 3, [](int) {}, &fastStats);
+  EXPECT_EQ(Differ(plain, fast), 0);
+  // The three veils, the tinted layer and the box of the canvas beneath.
+  EXPECT_EQ(plainStats.back().covered, 5);
+  EXPECT_EQ(fastStats.back().covered, 5);
+}
 
 }  // namespace
