@@ -6,6 +6,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,52 @@ std::vector<Include> ProductIncludes(const fs::path& root) {
   return out;
 }
 
+// A game folder's library as the top CMakeLists declares it: rr_game_folder(NAME DIR DEPENDS ...).
+struct GameFolder {
+  std::string name, dir;
+  std::vector<std::string> depends;
+};
+
+std::vector<GameFolder> DeclaredFolders(const fs::path& cmakeLists) {
+  static const std::regex kFolder(R"re(^rr_game_folder\((\S+)\s+(\S+)(?:\s+DEPENDS([^)]*))?\))re");
+  std::vector<GameFolder> out;
+  std::ifstream in(cmakeLists);
+  std::string line;
+  std::smatch m;
+  while (std::getline(in, line)) {
+    if (!std::regex_search(line, m, kFolder)) continue;
+    GameFolder f{m[1].str(), m[2].str(), {}};
+    std::istringstream deps(m[3].str());
+    for (std::string d; deps >> d;) f.depends.push_back(d);
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+// Includes between game folders that their libraries do not declare: the including folder's
+// library must build on the included folder's, directly or through the ones it builds on.
+std::vector<std::string> UndeclaredIncludes(const std::vector<Include>& includes,
+                                            const std::vector<GameFolder>& folders) {
+  std::map<std::string, const GameFolder*> byDir, byName;
+  for (const GameFolder& f : folders) byDir[f.dir] = byName[f.name] = &f;
+  std::function<void(const GameFolder&, std::set<std::string>&)> reach = [&](const GameFolder& f,
+                                                                             std::set<std::string>& seen) {
+    for (const std::string& d : f.depends)
+      if (seen.insert(d).second && byName.count(d)) reach(*byName[d], seen);
+  };
+  std::vector<std::string> faults;
+  for (const Include& inc : includes) {
+    std::string from = FolderOf(inc.file), to = FolderOf(inc.header);
+    if (from == to || !byDir.count(from) || !byDir.count(to)) continue;
+    std::set<std::string> reachable;
+    reach(*byDir[from], reachable);
+    if (!reachable.count(byDir[to]->name))
+      faults.push_back(byDir[from]->name + " does not declare " + byDir[to]->name + ": " + inc.file + " -> " +
+                       inc.header);
+  }
+  return faults;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
   std::string all;
   for (const std::string& l : lines) all += l + "\n";
@@ -139,6 +186,36 @@ TEST(Layers, TheProductCodeHasNoFolderCycleAndEngineAndGameMeetOnlyAtTheEnginesI
   ASSERT_GT(includes.size(), 100u) << "the product code was not found under " << root;
   std::vector<std::string> faults = LayerFaults(includes);
   EXPECT_TRUE(faults.empty()) << Joined(faults);
+}
+
+TEST(Layers, EveryIncludeBetweenGameFoldersIsDeclaredInTheBuild) {
+  const fs::path root = fs::path(RR_TESTS_DIR).parent_path();
+  std::vector<GameFolder> folders = DeclaredFolders(root / "CMakeLists.txt");
+  ASSERT_GT(folders.size(), 5u) << "no rr_game_folder() found in " << root / "CMakeLists.txt";
+  std::vector<std::string> faults = UndeclaredIncludes(ProductIncludes(root), folders);
+  EXPECT_TRUE(faults.empty()) << Joined(faults);
+}
+
+TEST(Layers, TheDeclaredBuildCheckNamesTheFolderAndTheFile) {
+  std::vector<GameFolder> folders = {{"rr_data", "data", {}},
+                                     {"rr_state", "state", {"rr_data"}},
+                                     {"rr_shell", "shell", {"rr_state"}},
+                                     {"rr_map", "map", {"rr_state"}}};
+  struct Case {
+    const char* name;
+    std::vector<Include> includes;
+    std::vector<std::string> faults;
+  } cases[] = {
+      {"direct and through another",
+       {{"state/s.cpp", "data/t.h"}, {"shell/a.cpp", "data/t.h"}, {"shell/a.cpp", "platform/core/n.h"}},
+       {}},
+      {"not declared", {{"map/m.cpp", "shell/a.h"}}, {"rr_map does not declare rr_shell: map/m.cpp -> shell/a.h"}},
+      {"a folder outside the game's", {{"app/main.cpp", "shell/a.h"}, {"shell/a.cpp", "tools/x.h"}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UndeclaredIncludes(c.includes, folders), c.faults);
+  }
 }
 
 TEST(Layers, TheCheckNamesTheFilesOfEachFault) {
