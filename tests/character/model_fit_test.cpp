@@ -29,6 +29,7 @@ class ModelFit : public CharacterTest {
     CharacterTest::SetUp();
     // The model as the dress-up screen shows her, drawn layer by layer, so a layer switched off
     // for a measurement is off in the next picture.
+    ASSERT_TRUE(model_) << "the model's prefab is missing (is the generated art built?)";
     model_->SetLocalScale({kScale, kScale, 1});
     Node* layers = model_->FindChild("Layers");
     ASSERT_TRUE(layers);
