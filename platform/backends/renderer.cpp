@@ -35,7 +35,7 @@ void SceneRenderer::Render(Node* sceneRoot, int outWidth, int outHeight, double 
   ++frame_;
   seconds_ = seconds;
   stats_.draws = stats_.cachedDraws = stats_.cacheBuilds = stats_.strips = stats_.fills = stats_.covered =
-      stats_.still = 0;
+      stats_.still = stats_.turned = 0;
   viewport_ = Viewport::Fit(outWidth, outHeight);
   toOutput_ = {viewport_.scale, 0, 0, viewport_.scale, viewport_.offsetX, viewport_.offsetY};
   baseClip_ = {int(std::floor(viewport_.offsetX)), int(std::floor(viewport_.offsetY)),
@@ -179,8 +179,8 @@ void SceneRenderer::Run(const Cmd& c, int dx, int dy) {
       SDL_SetTextureBlendMode(c.texture, c.blend);
       SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
       SDL_SetTextureAlphaMod(c.texture, c.color.a);
-      if (c.flip)
-        SDL_RenderCopyExF(renderer_, c.texture, &c.src, &dst, 0, nullptr, SDL_RendererFlip(c.flip));
+      if (c.flip || c.angle != 0)
+        SDL_RenderCopyExF(renderer_, c.texture, &c.src, &dst, c.angle, nullptr, SDL_RendererFlip(c.flip));
       else
         SDL_RenderCopyF(renderer_, c.texture, &c.src, &dst);
       break;
@@ -285,6 +285,7 @@ void SceneRenderer::Quad(const Tex* tex, Rect local, Rect uv, const Affine& toOu
     Emit(std::move(cmd));
     return;
   }
+  if (shortcuts_ && tex && TurnedCopy(*tex, uv, tl, tr, bl, c)) return;
   float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.w, v1 = uv.y + uv.h;
   Triangles(tex,
             {{{tl.x, tl.y}, c, {u0, v0}},
@@ -292,6 +293,34 @@ void SceneRenderer::Quad(const Tex* tex, Rect local, Rect uv, const Affine& toOu
              {{br.x, br.y}, c, {u1, v1}},
              {{bl.x, bl.y}, c, {u0, v1}}},
             {0, 1, 2, 0, 2, 3});
+}
+
+// A turned picture whose sides stay square to each other (no shear) is copied turned: SDL's
+// software renderer turns a whole picture far quicker than it fills two textured triangles.
+// tl, tr and bl are where the picture's top-left, top-right and bottom-left corners land.
+bool SceneRenderer::TurnedCopy(const Tex& tex, Rect uv, Vec2 tl, Vec2 tr, Vec2 bl, SDL_Color c) {
+  Vec2 across{tr.x - tl.x, tr.y - tl.y}, down{bl.x - tl.x, bl.y - tl.y};
+  float w = std::hypot(across.x, across.y), h = std::hypot(down.x, down.y);
+  if (w < 1 || h < 1) return false;
+  float cross = across.x * down.y - across.y * down.x;
+  if (std::fabs(across.x * down.x + across.y * down.y) > 1e-3f * w * h) return false;  // sheared
+  SDL_Rect src{int(std::lround(uv.x * tex.w)), int(std::lround(uv.y * tex.h)), int(std::lround(uv.w * tex.w)),
+               int(std::lround(uv.h * tex.h))};
+  if (src.w <= 0 || src.h <= 0) return false;  // a mirrored piece of a picture stays triangles
+  Cmd cmd;
+  cmd.kind = Cmd::Kind::Copy;
+  cmd.texture = tex.texture;
+  cmd.color = c;
+  cmd.src = src;
+  // Mirrored, the picture's left-to-right runs the way it turns and its top-to-bottom against it.
+  cmd.flip = cross < 0 ? SDL_FLIP_VERTICAL : 0;
+  cmd.angle = std::atan2(double(across.y), double(across.x)) * 180 / M_PI;
+  // SDL cuts the rect to whole pixels: the size is rounded, and the centre kept where it is.
+  float cx = (tr.x + bl.x) / 2, cy = (tr.y + bl.y) / 2, rw = std::round(w), rh = std::round(h);
+  cmd.dst = {std::round(cx - rw / 2), std::round(cy - rh / 2), rw, rh};
+  ++stats_.turned;
+  Emit(std::move(cmd));
+  return true;
 }
 
 void SceneRenderer::Triangles(const Tex* tex, std::vector<SDL_Vertex> verts, std::vector<int> indices,

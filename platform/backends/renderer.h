@@ -43,6 +43,7 @@ class SceneRenderer {
     int fills = 0;        // pictures of one colour filled instead of copied (a software shortcut)
     int covered = 0;      // draws left out beneath an opaque draw over the whole screen
     int still = 0;        // draws shown as the picture of the frame's still start
+    int turned = 0;       // turned pictures copied turned, not drawn as triangles (a software shortcut)
     size_t textures = 0;
     size_t textureBytes = 0;
   };
@@ -87,6 +88,7 @@ class SceneRenderer {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Color color{255, 255, 255, 255};
     int flip = 0;
+    double angle = 0;  // a copy turned clockwise by this many degrees about the centre of dst
     SDL_Rect clip{};
     SDL_Rect src{};
     SDL_FRect dst{};
@@ -95,6 +97,8 @@ class SceneRenderer {
     bool operator==(const Cmd& o) const;
     // Added light (the shine) does not survive being drawn into a picture first.
     bool Composable() const { return blend != SDL_BLENDMODE_ADD; }
+    // The output pixels the draw can touch (before its clip).
+    SDL_FRect Reach() const;
   };
   // A picture of a run of a cached subtree's draws, the run's first or last `count` of them.
   struct Piece {
@@ -140,6 +144,7 @@ class SceneRenderer {
   void RunGeometry(const Cmd& c, const SDL_Rect& clip, int dx, int dy);
   bool Strips(const SDL_Vertex* t, const SDL_Rect& clip);
   bool FillInstead(Cmd& cmd, const Tex& tex) const;
+  bool TurnedCopy(const Tex& tex, Rect uv, Vec2 tl, Vec2 tr, Vec2 bl, SDL_Color c);
   void EndCache();
   bool BuildPiece(Piece& piece, const Cmd* first, size_t count);
   void DropPiece(Piece& piece);

@@ -25,9 +25,26 @@ bool SceneRenderer::Cmd::operator==(const Cmd& o) const {
            a.color.b == b.color.b && a.color.a == b.color.a;
   };
   return kind == o.kind && texture == o.texture && blend == o.blend && color.r == o.color.r && color.g == o.color.g &&
-         color.b == o.color.b && color.a == o.color.a && flip == o.flip && SDL_RectEquals(&clip, &o.clip) &&
-         SDL_RectEquals(&src, &o.src) && sameF(dst, o.dst) && indices == o.indices &&
+         color.b == o.color.b && color.a == o.color.a && flip == o.flip && angle == o.angle &&
+         SDL_RectEquals(&clip, &o.clip) && SDL_RectEquals(&src, &o.src) && sameF(dst, o.dst) && indices == o.indices &&
          std::equal(verts.begin(), verts.end(), o.verts.begin(), o.verts.end(), sameV);
+}
+
+SDL_FRect SceneRenderer::Cmd::Reach() const {
+  if (kind == Kind::Geometry) {
+    if (verts.empty()) return {0, 0, 0, 0};
+    float x0 = verts[0].position.x, x1 = x0, y0 = verts[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : verts) {
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  if (angle == 0) return dst;
+  // The turned rect's bounds, and a pixel around for rounding.
+  double r = angle * M_PI / 180, cs = std::fabs(std::cos(r)), sn = std::fabs(std::sin(r));
+  float w = float(dst.w * cs + dst.h * sn) + 2, h = float(dst.w * sn + dst.h * cs) + 2;
+  return {dst.x + dst.w / 2 - w / 2, dst.y + dst.h / 2 - h / 2, w, h};
 }
 
 void SceneRenderer::DropPiece(Piece& piece) {
@@ -95,17 +112,9 @@ bool SceneRenderer::BuildPiece(Piece& piece, const Cmd* first, size_t count) {
   SDL_Rect box{0, 0, 0, 0};
   bool any = false;
   for (const Cmd* c = first; c != first + count; ++c) {
-    float x0, y0, x1, y1;
-    if (c->kind == Cmd::Kind::Geometry) {
-      if (c->verts.empty()) continue;
-      x0 = x1 = c->verts[0].position.x, y0 = y1 = c->verts[0].position.y;
-      for (const SDL_Vertex& v : c->verts) {
-        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-      }
-    } else {
-      x0 = c->dst.x, y0 = c->dst.y, x1 = c->dst.x + c->dst.w, y1 = c->dst.y + c->dst.h;
-    }
+    if (c->kind == Cmd::Kind::Geometry && c->verts.empty()) continue;
+    SDL_FRect reach = c->Reach();
+    float x0 = reach.x, y0 = reach.y, x1 = reach.x + reach.w, y1 = reach.y + reach.h;
     SDL_Rect r{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0};
     r.w = int(std::ceil(x1)) + 1 - r.x, r.h = int(std::ceil(y1)) + 1 - r.y;
     SDL_Rect cut;

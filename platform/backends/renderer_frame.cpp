@@ -44,7 +44,7 @@ void SceneRenderer::DropStill() {
 size_t SceneRenderer::FirstVisible() const {
   for (size_t i = frameCmds_.size(); i-- > 0;) {
     const Cmd& c = frameCmds_[i];
-    if (c.blend != SDL_BLENDMODE_NONE || c.flip || c.kind == Cmd::Kind::Geometry) continue;
+    if (c.blend != SDL_BLENDMODE_NONE || c.flip || c.angle != 0 || c.kind == Cmd::Kind::Geometry) continue;
     SDL_Rect inside;
     if (!SDL_IntersectRect(&c.clip, &baseClip_, &inside) || !SDL_RectEquals(&inside, &baseClip_)) continue;
     // SDL cuts a draw's rect to whole pixels toward zero.
@@ -100,16 +100,7 @@ void SceneRenderer::DrawFrame(int outWidth, int outHeight) {
     double weight = 0;
     for (size_t i = first + kept; i < first + same; ++i) {
       const Cmd& c = frameCmds_[i];
-      if (c.kind == Cmd::Kind::Geometry) {
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const SDL_Vertex& v : c.verts) {
-          x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-          y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-        }
-        weight += Weight(c.clip, {x0, y0, x1 - x0, y1 - y0});
-      } else {
-        weight += Weight(c.clip, c.dst);
-      }
+      weight += Weight(c.clip, c.Reach());
     }
     if (weight >= (kept ? kLongerScreens : kWorthScreens) * double(baseClip_.w) * baseClip_.h) {
       DropStill();

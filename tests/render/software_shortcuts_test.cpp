@@ -1,5 +1,7 @@
 // The software renderer's shortcuts must draw exactly the pixels of the plain calls: every case
 // is drawn with them and without them and the two frames are compared pixel for pixel.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -169,14 +171,9 @@ const ShortcutCase kCases[] = {
      Expect::Plain},
 };
 
-class SoftwareShortcuts : public RenderTest, public ::testing::WithParamInterface<ShortcutCase> {
+// A frame drawn with the shortcuts or without them.
+class ComparedFrames : public RenderTest {
  protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    WriteSprite("white", 4, 4, [](int, int) { return 0xFFFFFFFFu; });
-    WriteSprite("veil", 64, 64, [](int, int) { return 0x9060C0E0u; });
-    WriteSprite("dots", 96, 96, [](int x, int y) { return (x / 6 + y / 6) % 2 ? 0xFF2050C0u : 0x80F0F020u; });
-  }
   // The frame's pixels (the cached subtree's picture is made on the second frame).
   std::vector<uint32_t> Frame(bool shortcuts, SceneRenderer::Stats* stats) {
     target_.Scene()->SetSoftwareShortcuts(shortcuts);
@@ -190,6 +187,16 @@ class SoftwareShortcuts : public RenderTest, public ::testing::WithParamInterfac
       std::memcpy(&px[size_t(y) * s->w], static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch,
                   size_t(s->w) * 4);
     return px;
+  }
+};
+
+class SoftwareShortcuts : public ComparedFrames, public ::testing::WithParamInterface<ShortcutCase> {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    WriteSprite("white", 4, 4, [](int, int) { return 0xFFFFFFFFu; });
+    WriteSprite("veil", 64, 64, [](int, int) { return 0x9060C0E0u; });
+    WriteSprite("dots", 96, 96, [](int x, int y) { return (x / 6 + y / 6) % 2 ? 0xFF2050C0u : 0x80F0F020u; });
   }
 };
 
@@ -301,5 +308,106 @@ TEST_F(FrameShortcuts, DrawsBeneathAnOpaqueScreenWideDrawAreLeftOut) {
   EXPECT_EQ(plainStats.back().covered, 5);
   EXPECT_EQ(fastStats.back().covered, 5);
 }
+
+}  // namespace
+
+namespace {
+
+// Turned pictures are copied turned on the software renderer instead of drawn as two textured
+// triangles. The two sample the picture a little differently, so the frames are compared with
+// a bound: the picture is a smooth ramp (red across, green down, alpha falling off towards a
+// round edge), in which sampling a texel off changes a channel by one step of the ramp; a wrong
+// turn, mirror, size or tint changes most pixels by far more.
+struct TurnCase {
+  const char* name;
+  float angle;        // degrees about the picture's centre
+  Vec3 scale;         // the picture's own scale
+  float parentAngle;  // a turned parent
+  Vec3 parentScale;   // a squashed parent shears a turned picture
+  Color tint;
+  bool copied;  // whether the picture can go the quick way
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+
+const TurnCase kTurnCases[] = {
+    {"turned a little", 17, {1, 1, 1}, 0, {1, 1, 1}, kWhite, true},
+    {"turned past a right angle, squashed", 128, {1, 0.6f, 1}, 0, {1, 1, 1}, kWhite, true},
+    {"mirrored left to right", -63, {-1, 1, 1}, 0, {1, 1, 1}, kWhite, true},
+    {"mirrored top to bottom, stretched", 221, {1.3f, -1, 1}, 0, {1, 1, 1}, kWhite, true},
+    {"mirrored both ways", 35, {-1, -1, 1}, 0, {1, 1, 1}, kWhite, true},
+    {"tinted and half see-through", 300, {1, 1, 1}, 0, {1, 1, 1}, {0.6f, 0.9f, 0.4f, 0.5f}, true},
+    {"squashed, turned by a turned parent", 20, {1, 0.7f, 1}, 25, {1, 1, 1}, kWhite, true},
+    {"turned in a squashed parent: sheared, stays triangles", 40, {1, 1, 1}, 0, {1, 0.5f, 1}, kWhite, false},
+};
+
+class TurnedPictures : public ComparedFrames, public ::testing::WithParamInterface<TurnCase> {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    WriteSprite("ramp", 128, 128, [](int x, int y) {
+      float d = std::hypot(x - 63.5f, y - 63.5f);
+      uint32_t a = uint32_t(std::clamp((64 - d) * 16, 0.f, 255.f));
+      return a << 24 | uint32_t(x * 2) << 16 | uint32_t(y * 2) << 8 | 0x60u;
+    });
+  }
+};
+
+TEST_P(TurnedPictures, LookTheSameAsTheTriangles) {
+  const TurnCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  ASSERT_TRUE(target_.Ok());
+  // Over a checked floor, so that how the picture's edge blends shows.
+  WriteSprite("floor", 96, 96, [](int x, int y) { return (x / 8 + y / 8) % 2 ? 0xFF303030u : 0xFFD0D0D0u; });
+  auto* floor = ColourBox(canvas_, "floor", 540, 960, 1080, 1920, kWhite);
+  floor->sprite = "floor";
+  Node* parent = Box(canvas_, "parent", 560, 900, 10, 10);
+  parent->SetLocalEulerAngles({0, 0, c.parentAngle});
+  parent->SetLocalScale(c.parentScale);
+  Node* pic = Box(parent, "ramp", 0, 0, 620, 620);
+  pic->SetLocalEulerAngles({0, 0, c.angle});
+  pic->SetLocalScale(c.scale);
+  auto* img = pic->AddComponent<Image>();
+  img->sprite = "ramp";
+  img->color = c.tint;
+
+  SceneRenderer::Stats plainStats, fastStats;
+  std::vector<uint32_t> plain = Frame(false, &plainStats);
+  std::vector<uint32_t> floorOnly;
+  {
+    SceneRenderer::Stats unused;
+    pic->SetActive(false);
+    floorOnly = Frame(false, &unused);
+    pic->SetActive(true);
+  }
+  std::vector<uint32_t> fast = Frame(true, &fastStats);
+  EXPECT_EQ(plainStats.turned, 0);
+  EXPECT_EQ(fastStats.turned > 0, c.copied) << fastStats.turned << " pictures copied turned";
+
+  // Both sample the nearest texel, the turned copy twice (sized, then turned), so a pixel may
+  // show a texel up to two away from the one the triangles show. The ramp's steepest step from
+  // one texel to the next is 16 in alpha (over a floor at most 255 away) plus 2 in colour.
+  constexpr int kStep = 16 + 2;
+  auto channel = [](uint32_t p, int shift) { return int(p >> shift & 255); };
+  int covered = 0, coveredFast = 0, far = 0, worst = 0;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    covered += plain[i] != floorOnly[i];
+    coveredFast += fast[i] != floorOnly[i];
+    int d = 0;
+    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(channel(plain[i], shift) - channel(fast[i], shift)));
+    far += d > 2 * kStep;
+    worst = std::max(worst, d);
+  }
+  ASSERT_GT(covered, 100000) << "the picture draws too little to compare";
+  // Away from the outline (where a pixel may be covered by one and not the other) no pixel differs more.
+  EXPECT_LE(far, covered / 100) << far << " of " << covered << " pixels differ by more than two steps (worst " << worst
+                                << ")";
+  // The outline may move by a texel: the pixels covered agree but for a ring that wide.
+  float texel = 620.f / 128 * std::max(std::fabs(c.scale.x), std::fabs(c.scale.y));
+  float outline = 3.1416f * 620 * (std::fabs(c.scale.x) + std::fabs(c.scale.y)) / 2;
+  EXPECT_NEAR(coveredFast, covered, outline * texel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TurnedPictures, ::testing::ValuesIn(kTurnCases));
 
 }  // namespace
