@@ -6,6 +6,8 @@
 #include "dressup/role_body.h"
 #include "dressup/row_snap.h"
 #include "platform/core/binder.h"
+#include "platform/core/ease.h"
+#include "platform/core/engine.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/widgets.h"
@@ -374,7 +376,7 @@ void GoParent::SetListBarShowStute(BarShowStute stute) {
 }
 
 void GoParent::ShowColorStute(BarShowStute stute) {
-  showTween.Kill();
+  colorFade_.on = false;
   if (!goColorBar) return;
   if (stute == _colorBarStute) {
     if (goColorBox) goColorBox->alpha = stute == BarShowStute::Show ? 1 : 0;
@@ -389,12 +391,26 @@ void GoParent::ShowColorStute(BarShowStute stute) {
     return;
   }
   goColorBox->alpha = show ? 0 : 1;
-  showTween = DOFade(goColorBox, show ? 1 : 0, kSlideSeconds).OnComplete([this, stute, show] {
-    _colorBarStute = stute;
-    if (!show && goColorBar) goColorBar->SetActive(false);
-  });
+  colorFade_ = {true, show, stute, 0};
   // The row counts as shown at once, so taps on its entries work while it fades in.
   if (show) _colorBarStute = stute;
+}
+
+void GoParent::Update() {
+  if (!colorFade_.on) return;
+  Engine* engine = Engine::Current();
+  if (!engine || !goColorBox) {
+    colorFade_.on = false;
+    return;
+  }
+  colorFade_.elapsed += float(engine->GetTime().deltaTime);
+  float t = std::min(1.f, colorFade_.elapsed / float(kSlideSeconds));
+  float k = EaseAt(kDefaultEase, t);
+  goColorBox->alpha = colorFade_.show ? k : 1 - k;
+  if (t < 1) return;
+  colorFade_.on = false;
+  _colorBarStute = colorFade_.stute;
+  if (!colorFade_.show && goColorBar) goColorBar->SetActive(false);
 }
 
 // --- the clothes bar ---

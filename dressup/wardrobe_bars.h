@@ -59,6 +59,7 @@ class GoParent : public Behaviour {
   void Init(const std::vector<const TypeData*>& goods, PrimpType ptype, GoodsType defaultshow);
   void SetListBarShowStute(BarShowStute stute);
   void ShowColorStute(BarShowStute stute);
+  void Update() override;  // the colour row's fade
   void OnSwitchType(GoodsType data);
   void ReFreshListBar() { OnSwitchType(_curShowType); }
   void OnSwitchRoleMode(PrimpType primp) { _primpType = primp; }
@@ -105,7 +106,14 @@ class GoParent : public Behaviour {
   EntryIndex<Handle<GoShopList>> _dicShopListItem;
   EntryIndex<Handle<GoColor>> _dicItem;
   EntryIndex<int> _dicDressItem;
-  TweenRef showTween;
+  // The colour row fades in or out over the slide time, stepped here each frame rather than by a
+  // tween, so a tab switch that shows or hides the row allocates nothing.
+  struct ColorFade {
+    bool on = false;
+    bool show = false;
+    BarShowStute stute = BarShowStute::Hide;
+    float elapsed = 0;
+  } colorFade_;
   TweenRef slideTween;
   // Made once and reused, so switching tabs and lists allocates nothing once warm: each slot's
   // open lists, each entry's data record, and the entries being laid out.

@@ -155,3 +155,30 @@ TEST_F(DressUpTest, TheSlotTabsMarkWornSlotsAndTheListsStayInTheirPoolWhenWarm) 
   }
   EXPECT_EQ(bar->shoppool.ActiveCount() + bar->shoppool.InactiveCount(), made);
 }
+
+// The colour row fades out when a slot without a worn colourful list is picked (and is switched
+// off at the end), and fades back in for one with such a list worn.
+TEST_F(DressUpTest, TheColourRowFadesOutAndInWithTheSlot) {
+  OpenAt(2);
+  const std::string row = std::string(kDressBar) + "goColorBar";
+  auto alpha = [&] { return h->Find(row)->GetComponent<CanvasGroup>()->alpha; };
+  ASSERT_NE(h->Find(row), nullptr);
+  ASSERT_NE(h->Find(row)->GetComponent<CanvasGroup>(), nullptr);
+  ASSERT_TRUE(Shown(row)) << "the worn hair's colour row shows on opening";
+  h->RunFor(0.6);
+  EXPECT_FLOAT_EQ(alpha(), 1);
+  TapSlot("Skirts");  // nothing worn there
+  h->RunFor(0.25);
+  EXPECT_TRUE(Shown(row));
+  EXPECT_GT(alpha(), 0);
+  EXPECT_LT(alpha(), 1);
+  h->RunFor(0.4);
+  EXPECT_FALSE(Shown(row));
+  TapSlot("Shoes");  // the worn shoes' list has colours
+  EXPECT_TRUE(Shown(row));
+  h->RunFor(0.25);
+  EXPECT_GT(alpha(), 0);
+  EXPECT_LT(alpha(), 1);
+  h->RunFor(0.4);
+  EXPECT_FLOAT_EQ(alpha(), 1);
+}
