@@ -27,6 +27,8 @@ void SceneRenderer::DropTextures() {
   lastCmds_.clear();
   for (auto& [id, c] : caches_) DropPiece(c.head), DropPiece(c.tail);
   caches_.clear();
+  for (auto& [id, w] : wholes_) DropPiece(w.picture);
+  wholes_.clear();
   for (auto& [key, t] : textures_) DestroyTexture(t.texture);
   textures_.clear();
 }
@@ -38,6 +40,7 @@ void SceneRenderer::Render(Node* sceneRoot, int outWidth, int outHeight, double 
       stats_.still = stats_.turned = 0;
   viewport_ = Viewport::Fit(outWidth, outHeight);
   toOutput_ = {viewport_.scale, 0, 0, viewport_.scale, viewport_.offsetX, viewport_.offsetY};
+  space_ = toOutput_;
   baseClip_ = {int(std::floor(viewport_.offsetX)), int(std::floor(viewport_.offsetY)),
                int(std::ceil(kReferenceWidth * viewport_.scale)), int(std::ceil(kReferenceHeight * viewport_.scale))};
 
@@ -72,6 +75,14 @@ void SceneRenderer::Render(Node* sceneRoot, int outWidth, int outHeight, double 
     DropPiece(it->second.tail);
     it = caches_.erase(it);
   }
+  for (auto it = wholes_.begin(); it != wholes_.end();) {
+    if (it->second.lastFrame == frame_) {
+      ++it;
+      continue;
+    }
+    DropPiece(it->second.picture);
+    it = wholes_.erase(it);
+  }
   if (frame_ % 60 == 0) Sweep();
   stats_.textures = textures_.size();
   stats_.textureBytes = 0;
@@ -88,14 +99,14 @@ void SceneRenderer::DrawBatch(const rr::DrawBatch& batch) {
 
 bool SceneRenderer::VisitNode(const DrawVisit& v) {
   Node* n = v.node;
-  if (recordingOwner_ && !n->IsChildOf(recordingOwner_)) EndCache();
-  if (!recordingOwner_) {
-    if (auto* dc = n->GetComponent<DrawCache>(); dc && dc->Enabled()) {
-      recordingOwner_ = n;
-      recordingCache_ = &caches_[n->GetID().Raw()];
-      recordingClip_ = clip_;
-      recorded_.clear();
-    }
+  if (recordingOwner_ && !inPicture_ && !n->IsChildOf(recordingOwner_)) EndCache();
+  auto* dc = inPicture_ || n == directly_ ? nullptr : n->GetComponent<DrawCache>();
+  if (dc && !dc->Enabled()) dc = nullptr;
+  if (!recordingOwner_ && dc && !dc->ownSpace) {
+    recordingOwner_ = n;
+    recordingCache_ = &caches_[n->GetID().Raw()];
+    recordingClip_ = clip_;
+    recorded_.clear();
   }
   bool popped = false;
   while (!clips_.empty() && !n->IsChildOf(clips_.back().owner)) {
@@ -103,7 +114,11 @@ bool SceneRenderer::VisitNode(const DrawVisit& v) {
     popped = true;
   }
   if (popped) ApplyClip();
-  Affine toOut = toOutput_ * v.toScreen;
+  if (dc && dc->ownSpace) {
+    DrawWhole(v);
+    return false;
+  }
+  Affine toOut = space_ * v.toScreen;
   Mask* mask = n->GetComponent<Mask>();
   bool masking = mask && mask->Enabled();
   for (auto& c : n->Components()) {
@@ -158,7 +173,9 @@ void SceneRenderer::ApplyClip() { clip_ = clips_.empty() ? baseClip_ : clips_.ba
 void SceneRenderer::Emit(Cmd&& cmd) {
   cmd.clip = clip_;
   if (cmd.clip.w <= 0 || cmd.clip.h <= 0) return;
-  if (recordingOwner_)
+  if (inPicture_)
+    pictureCmds_.push_back(std::move(cmd));
+  else if (recordingOwner_)
     recorded_.push_back(std::move(cmd));
   else
     Submit(std::move(cmd));
@@ -281,7 +298,7 @@ void SceneRenderer::Quad(const Tex* tex, Rect local, Rect uv, const Affine& toOu
     // A picture without a see-through pixel, drawn at full alpha, is copied, not blended.
     if (tex->opaque && c.a == 255) cmd.blend = SDL_BLENDMODE_NONE;
     cmd.flip = (tl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > br.y ? SDL_FLIP_VERTICAL : 0);
-    if (shortcuts_ && tex->uniform && FillInstead(cmd, *tex)) ++stats_.fills;
+    if (shortcuts_ && tex->uniform && FillInstead(cmd, *tex)) stats_.fills += !inPicture_;
     Emit(std::move(cmd));
     return;
   }
@@ -318,7 +335,6 @@ bool SceneRenderer::TurnedCopy(const Tex& tex, Rect uv, Vec2 tl, Vec2 tr, Vec2 b
   // SDL cuts the rect to whole pixels: the size is rounded, and the centre kept where it is.
   float cx = (tr.x + bl.x) / 2, cy = (tr.y + bl.y) / 2, rw = std::round(w), rh = std::round(h);
   cmd.dst = {std::round(cx - rw / 2), std::round(cy - rh / 2), rw, rh};
-  ++stats_.turned;
   Emit(std::move(cmd));
   return true;
 }

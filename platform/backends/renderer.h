@@ -114,6 +114,13 @@ class SceneRenderer {
     Piece head, tail;
   };
 
+  // An ownSpace DrawCache subtree: what it drew in its own space last frame, and the picture of it.
+  struct Whole {
+    std::vector<Cmd> last;
+    int64_t lastFrame = -1;
+    Piece picture;
+  };
+
   void DrawBatch(const rr::DrawBatch& batch);
   bool VisitNode(const DrawVisit& v);
   void PushMask(Node* n, const Affine& toOut);
@@ -132,6 +139,7 @@ class SceneRenderer {
   void Emit(Cmd&& cmd);
   void Submit(Cmd&& cmd) {
     ++stats_.draws;
+    stats_.turned += cmd.kind == Cmd::Kind::Copy && cmd.angle != 0;
     frameCmds_.push_back(std::move(cmd));
   }
   void DrawFrame(int outWidth, int outHeight);
@@ -146,6 +154,8 @@ class SceneRenderer {
   bool FillInstead(Cmd& cmd, const Tex& tex) const;
   bool TurnedCopy(const Tex& tex, Rect uv, Vec2 tl, Vec2 tr, Vec2 bl, SDL_Color c);
   void EndCache();
+  void DrawWhole(const DrawVisit& v);
+  void DrawDirectly(const DrawVisit& v);
   bool BuildPiece(Piece& piece, const Cmd* first, size_t count);
   void DropPiece(Piece& piece);
   void ShowPiece(const Piece& piece, const SDL_Rect& clip);
@@ -175,7 +185,12 @@ class SceneRenderer {
   Node* recordingOwner_ = nullptr;              // the cached subtree being visited
   Cache* recordingCache_ = nullptr;
   std::vector<Cmd> recorded_;
-  SDL_Rect recordingClip_{};     // the clip around that subtree
+  SDL_Rect recordingClip_{};                    // the clip around that subtree
+  std::unordered_map<uint64_t, Whole> wholes_;  // by the owner node's id
+  bool inPicture_ = false;                      // an ownSpace subtree is being drawn into pictureCmds_
+  std::vector<Cmd> pictureCmds_;
+  Node* directly_ = nullptr;     // the ownSpace subtree drawn layer by layer now
+  Affine space_;                 // the visit's matrices -> the pixels drawn into (the output's, or a picture's)
   bool picturesFailed_ = false;  // this renderer cannot make cached pictures
   Affine toOutput_;              // reference screen -> output pixels
   Viewport viewport_;

@@ -6,12 +6,19 @@
 
 #include "platform/backends/renderer.h"
 #include "platform/core/log.h"
+#include "platform/core/widgets.h"
 
 namespace rr {
 namespace {
 
 // A run shorter than this is not worth a picture of its own (unless it is everything).
 constexpr size_t kMinRun = 3;
+
+// Where an ownSpace subtree draws into its picture: no clip of the screen's.
+constexpr SDL_Rect kPictureClip{-16384, -16384, 32768, 32768};
+
+// A scale quantised so that a turn, which changes the matrix's last bits, keeps the picture's.
+float Steady(float s) { return std::round(s * 1024) / 1024; }
 
 }  // namespace
 
@@ -169,6 +176,65 @@ bool SceneRenderer::BuildPiece(Piece& piece, const Cmd* first, size_t count) {
   if (!piece.picture) return fail("keep");
   SDL_SetTextureBlendMode(piece.picture, SDL_BLENDMODE_BLEND);
   return true;
+}
+
+// An ownSpace subtree is drawn in its own space, upright and unmirrored, at the size it has on
+// the output and with the fraction of a pixel its origin sits at there; what that draws does not
+// change while the subtree turns or moves by whole pixels. While it draws what it drew the frame
+// before, the picture of it is shown with the node's matrix (one turned copy for a turning
+// wheel); new or changed after holding still, it gets a new picture; changing frame after
+// frame, it is drawn layer by layer.
+void SceneRenderer::DrawWhole(const DrawVisit& v) {
+  Affine toOut = space_ * v.toScreen;
+  float sx = Steady(std::hypot(toOut.a, toOut.b)), sy = Steady(std::hypot(toOut.c, toOut.d));
+  bool sheared = std::fabs(toOut.a * toOut.c + toOut.b * toOut.d) > 1e-3f * sx * sy;
+  if (picturesFailed_ || sheared || sx <= 0 || sy <= 0) return DrawDirectly(v);
+  float fx = toOut.tx - std::floor(toOut.tx), fy = toOut.ty - std::floor(toOut.ty);
+  Affine upright{sx, 0, 0, -sy, fx, fy};
+
+  Affine space = space_;
+  SDL_Rect base = baseClip_, clip = clip_;
+  std::vector<Clip> clips = std::move(clips_);
+  clips_.clear();
+  baseClip_ = clip_ = kPictureClip;
+  space_ = {};
+  inPicture_ = true;
+  pictureCmds_.clear();
+  DrawVisit at = v;
+  at.toScreen = upright;
+  VisitSubtree(at, [this](const DrawVisit& c) { return VisitNode(c); });
+  inPicture_ = false;
+  space_ = space;
+  baseClip_ = base, clip_ = clip;
+  clips_ = std::move(clips);
+
+  Whole& whole = wholes_[v.node->GetID().Raw()];
+  std::vector<Cmd> cmds = std::move(pictureCmds_);
+  pictureCmds_.clear();
+  // Textures are named by pointer, which is only safe frame to frame.
+  bool continues = whole.lastFrame == frame_ - 1, same = continues && cmds == whole.last;
+  whole.lastFrame = frame_;
+  bool composable = std::all_of(cmds.begin(), cmds.end(), [](const Cmd& c) { return c.Composable(); });
+  if (!same || !composable) DropPiece(whole.picture);
+  if (!whole.picture.picture && composable && (same || !continues) &&
+      BuildPiece(whole.picture, cmds.data(), cmds.size()) && whole.picture.picture)
+    ++stats_.cacheBuilds;
+  whole.last = std::move(cmds);
+  if (whole.last.empty()) return;
+  if (!whole.picture.picture) return DrawDirectly(v);
+  // The picture's rect in the node's space: its pixel box taken back through the upright matrix.
+  const SDL_Rect& box = whole.picture.box;
+  Rect local{(float(box.x) - fx) / sx, (fy - float(box.y + box.h)) / sy, float(box.w) / sx, float(box.h) / sy};
+  Tex picture{whole.picture.picture, box.w, box.h, frame_, 0};
+  ++stats_.cachedDraws;
+  Quad(&picture, local, {0, 0, 1, 1}, toOut, {255, 255, 255, 255});
+}
+
+void SceneRenderer::DrawDirectly(const DrawVisit& v) {
+  Node* outer = directly_;
+  directly_ = v.node;
+  VisitSubtree(v, [this](const DrawVisit& c) { return VisitNode(c); });
+  directly_ = outer;
 }
 
 }  // namespace rr

@@ -226,8 +226,8 @@ void SceneRenderer::DrawText(Text& text, const DrawVisit& v, const Affine& toOut
   if (text.text.empty() || text.fontSize <= 0) return;
   SDL_Color color = ToSdl(text.color, v.groupAlpha);
   if (color.a == 0) return;
-  const Affine& m = v.toScreen;
-  float scale = viewport_.scale * std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+  // Output pixels a reference pixel of the box covers (a cached picture draws in its own pixels).
+  float scale = std::sqrt(std::fabs(toOut.a * toOut.d - toOut.b * toOut.c));
   if (!(scale > 1e-3f)) return;
   Rect rect = v.node->LocalRect();
   // Lines and size are laid out once per change of the text or its box, at reference size.

@@ -114,4 +114,14 @@ void VisitBatch(const DrawBatch& batch, const std::function<bool(const DrawVisit
   Visit(batch.root, batch, batch.toScreen, 1.f, true, true, true, visitor);
 }
 
+void VisitSubtree(const DrawVisit& root, const std::function<bool(const DrawVisit&)>& visitor) {
+  if (!root.node || !root.node->ActiveInHierarchy() || !visitor(root)) return;
+  DrawBatch batch;
+  batch.root = root.node;
+  batch.toScreen = root.toScreen;
+  for (size_t i = 0; i < root.node->ChildCount(); ++i)
+    Visit(root.node->Child(i), batch, root.toScreen, root.groupAlpha, root.blocksRaycasts, root.interactable, false,
+          visitor);
+}
+
 }  // namespace rr

@@ -48,5 +48,8 @@ struct DrawVisit {
   bool interactable;
 };
 void VisitBatch(const DrawBatch& batch, const std::function<bool(const DrawVisit&)>& visitor);
+// Visits a subtree again as VisitBatch visits it inside a canvas batch, starting from `root`
+// (its node, matrix and alphas as given; its children follow from them).
+void VisitSubtree(const DrawVisit& root, const std::function<bool(const DrawVisit&)>& visitor);
 
 }  // namespace rr

@@ -350,8 +350,19 @@ class Mask : public Component {
 // instead of every layer. Anything that changes (a picture, a colour, a move, a moving shine or
 // living particles) draws the layers as usual; the picture is made again once the subtree has
 // held still for a frame.
+//
+// With `ownSpace` the picture is of the subtree as it stands in this node's own space (upright,
+// unmirrored) and is drawn with the node's turn, mirror and place every frame: a wheel that
+// turns or a card that slides stays one picture, made again only when something inside the
+// subtree changes (while something in it changes every frame, the layers are drawn as usual).
 class DrawCache : public Component {
   RR_COMPONENT(DrawCache)
+ public:
+  bool ownSpace = false;
+  template <class A>
+  void PrefabFields(A& a) {
+    a.Field("ownSpace", ownSpace);
+  }
 };
 
 template <>

@@ -89,7 +89,7 @@ const RoundTripCase kRoundTrips[] = {
     {R"({"type": "InputField", "enabled": false, "interactable": false, "characterLimit": 12, "textComponent": "b",
          "placeholder": "a", "text": "name"})"},
     {R"({"type": "Mask", "enabled": false, "alphaShape": true, "showMaskGraphic": false})"},
-    {R"({"type": "DrawCache", "enabled": false})"},
+    {R"({"type": "DrawCache", "enabled": false, "ownSpace": true})"},
     {R"({"type": "Camera", "enabled": false, "orthographicSize": 480, "backgroundColor": [0, 0, 0, 1],
          "referenceSize": [720, 1280], "isMain": false})"},
     {R"({"type": "BoxCollider2D", "enabled": false, "size": [120, 80.5], "offset": [4, -2]})"},

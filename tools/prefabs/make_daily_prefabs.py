@@ -189,7 +189,9 @@ def wheel():
                 "type": "Animator", "defaultState": "Eff_zhuanpan_light01",
                 "clips": {"Eff_zhuanpan_light01": light_clip("Eff_zhuanpan_light01", 2.0),
                           "Eff_zhuanpan_light02": light_clip("Eff_zhuanpan_light02", 0.3)}}]),
-            node("board", rect("center", (800, 800), (0, 20)), [image("ui/wheel_disc", raycast=False)], slots),
+            # The disc and its slots turn as one picture.
+            node("board", rect("center", (800, 800), (0, 20)),
+                 [image("ui/wheel_disc", raycast=False), {"type": "DrawCache", "ownSpace": True}], slots),
             node("rotateEff", rect("center", (10, 10), (0, 20)), [{
                 "type": "ParticleEffect", "sprite": "ui/sparkle", "startColor": "#FFF6B0", "endColor": "#FFFFFF00",
                 "duration": 4, "looping": True, "playOnAwake": False, "rate": 30, "maxParticles": 120, "lifetime": 0.8,
