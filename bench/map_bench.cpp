@@ -1,7 +1,7 @@
 // Map and menu budgets: a frame of the map screen with the menu at 1080 x 1920 offscreen while
 // the map is dragged and while the plane flies (12 ms), the game's logic per frame on that
-// screen without drawing (0.2 ms for the menu's share), and the objects a reward burst creates
-// once its pools are warm (none).
+// screen without drawing (0.2 ms for the menu's share), and what a reward burst creates once its
+// pools are warm: scene objects and heap allocations (none of either).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -162,8 +162,10 @@ void BM_MenuReactsToAViewChange(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuReactsToAViewChange)->Unit(benchmark::kMicrosecond);
 
-// A whole reward flight (burst, landing, crediting, pulse) once the pools are warm: scene
-// objects alive after it and heap allocations during it.
+// A whole reward flight (burst, landing, crediting, pulse, the frames until its callback and
+// half a second more) once the pools are warm: scene objects alive after it and heap allocations
+// (operator new) during it, per flight. The preference store's write of the credited balance
+// is SQLite's, whose own mallocs this does not see.
 void BM_RewardBurstOnceThePoolsAreWarm(benchmark::State& state) {
   Stage& s = TheStage();
   auto burst = [&] {

@@ -66,13 +66,20 @@ void EffectView::FlyAnim(int id, Node* start, Node* target, int count, std::func
   Vec2 from = LayerPosition(start), to = LayerPosition(target);
   if (landing) landing->node()->SetAnchoredPosition(to);
 
+  size_t slot = 0;
+  while (slot < bursts_.size() && bursts_[slot].busy) ++slot;
+  if (slot == bursts_.size()) bursts_.emplace_back();
+  bursts_[slot].busy = true;
+  bursts_[slot].landing = Handle<ParticleEffect>(landing);
+  bursts_[slot].callback = std::move(callback);
+  if (!flyData_) flyData_ = std::make_shared<EffectFlyItemData>();
+
   TweenRef seq = NewSequence().SetUpdate(true).SetEase(Ease::OutSine).SetTarget(this);
   int added = 0;
   // A fresh bound before every icon: the burst stops at the first bound it has reached.
   while (added < Random::Range(10, 20)) {
-    auto d = std::make_shared<EffectFlyItemData>();
-    d->flyItemId = id;
-    EffectFlyItem* item = Item_pool.Get<EffectFlyItem>(d);
+    flyData_->flyItemId = id;
+    EffectFlyItem* item = Item_pool.Get<EffectFlyItem>(flyData_);
     if (!item) break;
     Node* icon = item->node();
     icon->SetAnchoredPosition(from);
@@ -91,21 +98,26 @@ void EffectView::FlyAnim(int id, Node* start, Node* target, int count, std::func
     }));
     ++added;
   }
-  Handle<ParticleEffect> landingH(landing);
-  seq.OnComplete([this, landingH, callback = std::move(callback)]() mutable {
-    if (ParticleEffect* p = landingH.Get()) {
-      p->node()->SetActive(true);
-      p->Play();
-    }
-    if (Global::A) Global::A->PlaySound(Audio::GoldDiamond);
-    Engine::Current()->GetScheduler().Delay(
-        GetID(), 0.2,
-        [landingH, callback = std::move(callback)] {
-          if (ParticleEffect* p = landingH.Get()) p->node()->SetActive(false);
-          if (callback) callback();
-        },
-        true);
-  });
+  seq.OnComplete([this, slot] { Land(slot); });
+}
+
+void EffectView::Land(size_t slot) {
+  if (ParticleEffect* p = bursts_[slot].landing.Get()) {
+    p->node()->SetActive(true);
+    p->Play();
+  }
+  if (Global::A) Global::A->PlaySound(Audio::GoldDiamond);
+  Engine::Current()->GetScheduler().Delay(
+      GetID(), 0.2, [this, slot] { EndBurst(slot); }, true);
+}
+
+void EffectView::EndBurst(size_t slot) {
+  Burst& b = bursts_[slot];
+  if (ParticleEffect* p = b.landing.Get()) p->node()->SetActive(false);
+  std::function<void()> callback = std::move(b.callback);
+  b.callback = nullptr;
+  b.busy = false;
+  if (callback) callback();
 }
 
 RR_REGISTER_COMPONENT(EffectFlyItem);

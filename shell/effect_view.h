@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "shell/pool_manager.h"
 #include "shell/view_base.h"
@@ -45,6 +47,19 @@ class EffectView : public ViewBase {
   void FlyAnim(int id, Node* start, Node* target, int count, std::function<void()> callback);
   // Where a node is drawn, in this layer's space.
   Vec2 LayerPosition(Node* n) const;
+
+ private:
+  // A burst in progress: its landing effect and whom it tells. Bursts live in a list that keeps
+  // its room and each step carries only its place in it, so a warm burst needs no heap.
+  struct Burst {
+    Handle<ParticleEffect> landing;
+    std::function<void()> callback;
+    bool busy = false;
+  };
+  void Land(size_t burst);
+  void EndBurst(size_t burst);
+  std::vector<Burst> bursts_;
+  std::shared_ptr<EffectFlyItemData> flyData_;  // handed to every icon taken (read as it opens)
 };
 
 }  // namespace rr

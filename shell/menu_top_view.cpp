@@ -175,9 +175,13 @@ void MenuTopView::PlayTopAnim(BarShowStute stute, std::function<void()> cb) {
   DOKill(rectTop);
   float y = stute == BarShowStute::Show ? 0.f : Global::ScreenSize.y / 2;
   DOAnchorPosY(rectTop, y, kSlideSeconds).SetTarget(rectTop).OnComplete([this] {
-    std::vector<std::function<void()>> waiting;
+    // Both lists keep their room; a slide ending inside one of these callbacks runs its own
+    // from a list of its own.
+    std::vector<std::function<void()>> own;
+    std::vector<std::function<void()>>& waiting = slideRunning_.empty() ? slideRunning_ : own;
     waiting.swap(slideWaiting_);
     for (auto& fn : waiting) fn();
+    waiting.clear();
     if (curStatu == CurrencyMode::None) {
       // Ready for the next slide-in.
       Show(Back, false);
@@ -234,45 +238,63 @@ void MenuTopView::ShowFlyItem(int id, int count, Node* start, std::function<void
     FinishFlight();
     return;
   }
-  Node* from = start ? start : node()->Parent();
-  Handle<Node> fromH(from);
-  PlayTopAnim(BarShowStute::Show, [this, id, count, target, fromH, callback = std::move(callback)]() mutable {
-    if (Global::A) Global::A->PlaySound(Audio::新金币音效);
-    ViewManager* vm = ViewManager::Instance();
-    EffectView* effect = vm && vm->isCreated("EffectView") ? vm->GetView<EffectView>() : nullptr;
-    Handle<Image> targetH(target);
-    auto land = [this, id, count, targetH, callback = std::move(callback)]() mutable {
-      Storage::Add_Item<int>(ItemID(id), count);
-      Image* icon = targetH.Get();
-      if (!icon) {
-        if (callback) callback();
-        FinishFlight();
-        return;
-      }
-      Node* n = icon->node();
-      n->SetLocalScale(Vec3::One());
-      DOScale(n, 1.2f, 0.2)
-          .SetLoops(4, LoopType::Yoyo)
-          .SetEase(Ease::Linear)
-          .SetTarget(this)
-          .OnComplete([this, callback = std::move(callback)]() mutable {
-            Engine::Current()->GetScheduler().Delay(
-                GetID(), 0.2,
-                [this, callback = std::move(callback)] {
-                  if (callback) callback();
-                  FinishFlight();
-                },
-                true);
-          });
-    };
-    if (!effect) {
-      // Without the effect layer the reward is still credited, at once.
-      Log::Error("EffectView界面没有创建");
-      land();
-      return;
-    }
-    effect->FlyAnim(id, fromH.Get() ? fromH.Get() : node(), target->node(), count, std::move(land));
+  size_t slot = 0;
+  while (slot < flights_.size() && flights_[slot].busy) ++slot;
+  if (slot == flights_.size()) flights_.emplace_back();
+  Flight& f = flights_[slot];
+  f.busy = true;
+  f.id = id;
+  f.count = count;
+  f.from = Handle<Node>(start ? start : node()->Parent());
+  f.target = Handle<Image>(target);
+  f.callback = std::move(callback);
+  PlayTopAnim(BarShowStute::Show, [this, slot] { FlyWhenTheBarIsIn(slot); });
+}
+
+void MenuTopView::FlyWhenTheBarIsIn(size_t slot) {
+  if (Global::A) Global::A->PlaySound(Audio::新金币音效);
+  ViewManager* vm = ViewManager::Instance();
+  EffectView* effect = vm && vm->isCreated("EffectView") ? vm->GetView<EffectView>() : nullptr;
+  if (!effect) {
+    // Without the effect layer the reward is still credited, at once.
+    Log::Error("EffectView界面没有创建");
+    LandFlight(slot);
+    return;
+  }
+  const Flight& f = flights_[slot];
+  Image* target = f.target.Get();
+  if (!target) {
+    LandFlight(slot);
+    return;
+  }
+  effect->FlyAnim(f.id, f.from.Get() ? f.from.Get() : node(), target->node(), f.count,
+                  [this, slot] { LandFlight(slot); });
+}
+
+void MenuTopView::LandFlight(size_t slot) {
+  // Crediting tells the counters, whose listeners may start other flights: copies, not references.
+  const Handle<Image> target = flights_[slot].target;
+  Storage::Add_Item<int>(ItemID(flights_[slot].id), flights_[slot].count);
+  Image* icon = target.Get();
+  if (!icon) {
+    EndFlight(slot);
+    return;
+  }
+  Node* n = icon->node();
+  n->SetLocalScale(Vec3::One());
+  DOScale(n, 1.2f, 0.2).SetLoops(4, LoopType::Yoyo).SetEase(Ease::Linear).SetTarget(this).OnComplete([this, slot] {
+    Engine::Current()->GetScheduler().Delay(
+        GetID(), 0.2, [this, slot] { EndFlight(slot); }, true);
   });
+}
+
+void MenuTopView::EndFlight(size_t slot) {
+  Flight& f = flights_[slot];
+  std::function<void()> callback = std::move(f.callback);
+  f.callback = nullptr;
+  f.busy = false;
+  if (callback) callback();
+  FinishFlight();
 }
 
 void MenuTopView::FinishFlight() {

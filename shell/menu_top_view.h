@@ -80,9 +80,24 @@ class MenuTopView : public ViewBase {
   }
 
  private:
+  // A reward flight in progress. The flights live in a list that keeps its room and each step
+  // of a flight carries only its place in it, so a warm flight needs no heap.
+  struct Flight {
+    int id = 0;
+    int count = 0;
+    Handle<Node> from;
+    Handle<Image> target;
+    std::function<void()> callback;
+    bool busy = false;
+  };
   void OnClickCurrency(ItemID id);
+  void FlyWhenTheBarIsIn(size_t flight);
+  void LandFlight(size_t flight);
+  void EndFlight(size_t flight);
   void FinishFlight();
+  std::vector<Flight> flights_;
   std::vector<std::function<void()>> slideWaiting_;
+  std::vector<std::function<void()>> slideRunning_;  // the waiting ones while they run
 };
 
 }  // namespace rr

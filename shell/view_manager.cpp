@@ -212,11 +212,11 @@ void ViewManager::CloseView(const std::string& name) {
 
 void ViewManager::CloseView(ViewBase* view) {
   if (!view) return;
-  const std::string name = view->ViewName();
+  const std::string& name = view->ViewName();
   if (Existing(name))
     OnCloseView(view);
   else
-    Log::Info(name + "界面没有创建");
+    Log::Info(name, "界面没有创建");  // every pooled item's return comes here: no string built
 }
 
 void ViewManager::OnCloseView(ViewBase* view) {

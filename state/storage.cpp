@@ -24,14 +24,15 @@ struct KeyPrefix {
 std::string& ProductNameSlot() { return RunPart<KeyPrefix>().productName; }
 PrefStore& Store() { return PrefStore::Instance(); }
 
-// The prefixed key of a read, in a buffer that keeps its room.
-std::string_view ReadKey(std::string_view text) {
+// The prefixed key of a read or a write, in a buffer that keeps its room (the store copies a
+// key it keeps).
+std::string_view PrefixedKey(std::string_view text) {
   thread_local std::string key;
   key.assign(ProductNameSlot());
   key.append(text);
   return key;
 }
-std::string_view ReadKey(std::string_view text, int number) {
+std::string_view PrefixedKey(std::string_view text, int number) {
   thread_local std::string key;
   char digits[16];
   auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
@@ -45,20 +46,20 @@ std::string_view ReadKey(std::string_view text, int number) {
 const std::string& Storage::ProductName() { return ProductNameSlot(); }
 void Storage::SetProductName(std::string name) { ProductNameSlot() = std::move(name); }
 
-int Storage::GetInt(std::string_view t, int def) { return Store().GetInt(ReadKey(t), def); }
-void Storage::SetInt(const std::string& t, int v) { Store().SetInt(Key(t), v); }
-float Storage::GetFloat(std::string_view t, float def) { return Store().GetFloat(ReadKey(t), def); }
-void Storage::SetFloat(const std::string& t, float v) { Store().SetFloat(Key(t), v); }
+int Storage::GetInt(std::string_view t, int def) { return Store().GetInt(PrefixedKey(t), def); }
+void Storage::SetInt(const std::string& t, int v) { Store().SetInt(PrefixedKey(t), v); }
+float Storage::GetFloat(std::string_view t, float def) { return Store().GetFloat(PrefixedKey(t), def); }
+void Storage::SetFloat(const std::string& t, float v) { Store().SetFloat(PrefixedKey(t), v); }
 std::string Storage::GetString(std::string_view t, const std::string& def) {
-  return Store().GetString(ReadKey(t), def);
+  return Store().GetString(PrefixedKey(t), def);
 }
-void Storage::SetString(const std::string& t, const std::string& v) { Store().SetString(Key(t), v); }
-bool Storage::GetBool(std::string_view t, bool def) { return Store().GetInt(ReadKey(t), def ? 1 : 0) == 1; }
-void Storage::SetBool(const std::string& t, bool v) { Store().SetInt(Key(t), v ? 1 : 0); }
-bool Storage::HasKey(std::string_view t) { return Store().HasKey(ReadKey(t)); }
-int Storage::GetInt(std::string_view t, int number, int def) { return Store().GetInt(ReadKey(t, number), def); }
+void Storage::SetString(const std::string& t, const std::string& v) { Store().SetString(PrefixedKey(t), v); }
+bool Storage::GetBool(std::string_view t, bool def) { return Store().GetInt(PrefixedKey(t), def ? 1 : 0) == 1; }
+void Storage::SetBool(const std::string& t, bool v) { Store().SetInt(PrefixedKey(t), v ? 1 : 0); }
+bool Storage::HasKey(std::string_view t) { return Store().HasKey(PrefixedKey(t)); }
+int Storage::GetInt(std::string_view t, int number, int def) { return Store().GetInt(PrefixedKey(t, number), def); }
 std::string Storage::GetString(std::string_view t, int number, const std::string& def) {
-  return Store().GetString(ReadKey(t, number), def);
+  return Store().GetString(PrefixedKey(t, number), def);
 }
 
 Storage::Transaction::Transaction() : open_(!Store().InTransaction() && Store().BeginTransaction()) {}

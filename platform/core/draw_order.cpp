@@ -49,33 +49,38 @@ static void Collect(Node* n, bool underCanvas, std::vector<DrawBatch>& out, size
 
 std::vector<DrawBatch> CollectDrawBatches(Node* sceneRoot) {
   std::vector<DrawBatch> out;
-  if (!sceneRoot) return out;
+  CollectDrawBatches(sceneRoot, out);
+  return out;
+}
+
+void CollectDrawBatches(Node* sceneRoot, std::vector<DrawBatch>& out) {
+  out.clear();
+  if (!sceneRoot) return;
   DrawBatch world;
   world.root = sceneRoot;
   world.world = true;
   world.toScreen = WorldToScreen();
   out.push_back(world);
   size_t index = 0;
-  std::vector<DrawBatch> canvases;
-  Collect(sceneRoot, false, canvases, index);
+  Collect(sceneRoot, false, out, index);
+  auto canvases = out.begin() + 1;
   // A nested canvas that sorts on its own keeps the space of the canvas above it.
-  for (auto& b : canvases) {
-    if (b.canvas->renderMode == Canvas::RenderMode::WorldSpace) continue;
+  for (auto b = canvases; b != out.end(); ++b) {
+    if (b->canvas->renderMode == Canvas::RenderMode::WorldSpace) continue;
     Node* top = nullptr;
-    for (Node* p = b.root->Parent(); p; p = p->Parent())
+    for (Node* p = b->root->Parent(); p; p = p->Parent())
       if (auto* pc = p->GetComponent<Canvas>(); pc && pc->Enabled()) top = p;
     if (!top) continue;
-    Affine rel = b.root->LocalMatrix();
-    for (Node* p = b.root->Parent(); p && p != top; p = p->Parent()) rel = p->LocalMatrix() * rel;
-    b.toScreen = CanvasToScreen() * Affine::TRS({}, 0, top->LocalScale().xy()) * rel;
+    Affine rel = b->root->LocalMatrix();
+    for (Node* p = b->root->Parent(); p && p != top; p = p->Parent()) rel = p->LocalMatrix() * rel;
+    b->toScreen = CanvasToScreen() * Affine::TRS({}, 0, top->LocalScale().xy()) * rel;
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [](const DrawBatch& a, const DrawBatch& b) {
+  // Scene order is unique, so this order is total (the same as a stable sort by layer and order).
+  std::sort(canvases, out.end(), [](const DrawBatch& a, const DrawBatch& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     return a.sceneIndex < b.sceneIndex;
   });
-  out.insert(out.end(), canvases.begin(), canvases.end());
-  return out;
 }
 
 static void Visit(Node* n, const DrawBatch& batch, const Affine& parentToScreen, float alpha, bool blocks,

@@ -35,6 +35,8 @@ struct DrawBatch {
 // Batches back to front: the world first, then canvases by sorting layer, sorting order and
 // scene order. Inactive subtrees are left out.
 std::vector<DrawBatch> CollectDrawBatches(Node* sceneRoot);
+// The same into `out`, which keeps its room from one call to the next.
+void CollectDrawBatches(Node* sceneRoot, std::vector<DrawBatch>& out);
 
 // Visits the nodes of a batch depth-first in sibling order (draw order), with each node's
 // matrix to the reference screen and the product of the canvas-group alphas above it.

@@ -86,7 +86,9 @@ std::optional<Affine> ScreenMatrixOf(Node* node) {
   if (!node || !node->ActiveInHierarchy() || node->IsSceneRoot()) return std::nullopt;
   Node* root = node->Root();
   if (!root->IsSceneRoot()) return std::nullopt;
-  std::vector<DrawBatch> batches = CollectDrawBatches(root);
+  // Asked by effects placed on the screen every time they play: the list keeps its room.
+  thread_local std::vector<DrawBatch> batches;
+  CollectDrawBatches(root, batches);
   // The batch that draws the node: the nearest canvas above it that sorts on its own.
   const DrawBatch* batch = &batches.front();
   int bestDepth = -1;

@@ -33,19 +33,25 @@ void Log::Info(std::string_view t) { Write(LogLevel::Info, t); }
 void Log::Warning(std::string_view t) { Write(LogLevel::Warning, t); }
 void Log::Error(std::string_view t) { Write(LogLevel::Error, t); }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Info(std::string_view head, std::string_view tail) { Write(LogLevel::Info, head, tail); }
+void Log::Write(LogLevel level, std::string_view text) { Write(level, text, ""); }
+
+void Log::Write(LogLevel level, std::string_view head, std::string_view tail) {
   LogState& s = State();
   std::map<int, Sink> sinks;
   {
     std::lock_guard<std::mutex> lock(s.mu);
-    if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
+    if (s.echo)
+      std::fprintf(stderr, "%s%.*s%.*s\n", Prefix(level), int(head.size()), head.data(), int(tail.size()), tail.data());
     if (s.file) {
-      std::fprintf(s.file, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
+      std::fprintf(s.file, "%s%.*s%.*s\n", Prefix(level), int(head.size()), head.data(), int(tail.size()), tail.data());
       std::fflush(s.file);
     }
     sinks = s.sinks;
   }
-  LogLine line{level, std::string(text)};
+  if (sinks.empty()) return;
+  LogLine line{level, std::string(head)};
+  line.text.append(tail);
   for (auto& [id, sink] : sinks) sink(line);
 }
 

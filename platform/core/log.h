@@ -21,6 +21,10 @@ class Log {
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
+  // A line given in two pieces (a name, then what became of it): written out without joining
+  // them first, so a frequent line costs no string building.
+  static void Info(std::string_view head, std::string_view tail);
+  static void Write(LogLevel level, std::string_view head, std::string_view tail);
 
   // Appends every line to the file as well; returns false when it cannot be opened.
   static bool OpenFile(const std::string& path);

@@ -319,7 +319,7 @@ bool PrefStore::WriteNow(std::string_view key, const Value* value) {
     rc = Run(statement);
     if (rc == SQLITE_DONE) {
       if (value)
-        values_.insert_or_assign(std::string(key), *value);
+        Remember(key, *value);
       else if (auto it = values_.find(key); it != values_.end())
         values_.erase(it);
       return true;
@@ -341,10 +341,17 @@ void PrefStore::SayHeld(int rc) const {
                "); changes are kept in memory and saved as soon as it is free");
 }
 
+void PrefStore::Remember(std::string_view key, const Value& value) {
+  if (auto it = values_.find(key); it != values_.end())
+    it->second = value;
+  else
+    values_.emplace(std::string(key), value);
+}
+
 void PrefStore::Keep(std::string_view key, const Value* value, int rc) {
   SayHeld(rc);
   if (value)
-    values_.insert_or_assign(std::string(key), *value);
+    Remember(key, *value);
   else if (auto it = values_.find(key); it != values_.end())
     values_.erase(it);
   pending_.insert_or_assign(std::string(key), value ? std::optional<Value>(*value) : std::nullopt);

@@ -104,6 +104,8 @@ class PrefStore {
   // SQLITE_DONE, or the result code of the failed step.
   int Run(sqlite3_stmt* statement);
   bool WriteNow(std::string_view key, const Value* value);
+  // The in-memory copy of a written key, changed in place when the key is there already.
+  void Remember(std::string_view key, const Value& value);
   void Keep(std::string_view key, const Value* value, int rc);
   void SayHeld(int rc) const;
   void Finalize();

@@ -2,12 +2,24 @@
 
 namespace rr {
 
+namespace {
+constexpr size_t kMaxSpareNodes = 256;
+}  // namespace
+
 TaskId Scheduler::Add(Task t) {
   TaskId id = next_++;
   Kind kind = t.kind;
   bool unscaled = t.unscaled;
   double due = t.due;
-  tasks_.emplace(id, std::move(t));
+  if (spareNodes_.empty()) {
+    tasks_.emplace(id, std::move(t));
+  } else {
+    Tasks::node_type node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key() = id;
+    node.mapped() = std::move(t);
+    tasks_.insert(std::move(node));
+  }
   if (kind == Kind::Delay || kind == Kind::Repeat)
     (unscaled ? unscaled_ : scaled_).push({due, seq_++, id});
   else if (kind == Kind::Routine)
@@ -35,7 +47,16 @@ TaskId Scheduler::EndOfFrame(ObjectID owner, std::function<void()> fn) {
   return Add({Kind::EndOfFrame, owner, !owner.IsNull(), false, 0, 0, std::move(fn), nullptr});
 }
 
-void Scheduler::Cancel(TaskId id) { tasks_.erase(id); }
+void Scheduler::Release(Tasks::iterator it) {
+  Tasks::node_type node = tasks_.extract(it);
+  node.mapped().fn = nullptr;
+  node.mapped().routine = nullptr;
+  if (spareNodes_.size() < kMaxSpareNodes) spareNodes_.push_back(std::move(node));
+}
+
+void Scheduler::Cancel(TaskId id) {
+  if (auto it = tasks_.find(id); it != tasks_.end()) Release(it);
+}
 
 void Scheduler::CancelAll(ObjectID owner) {
   std::erase_if(tasks_, [&](const auto& kv) { return kv.second.owned && kv.second.owner == owner; });
@@ -50,7 +71,7 @@ void Scheduler::RunRoutines() {
     auto it = tasks_.find(id);
     if (it == tasks_.end()) continue;
     if (!OwnerAlive(it->second)) {
-      tasks_.erase(it);
+      Release(it);
       continue;
     }
     auto fn = it->second.routine;  // the routine may cancel itself or add others
@@ -58,7 +79,7 @@ void Scheduler::RunRoutines() {
     if (more && tasks_.count(id))
       keep.push_back(id);
     else
-      tasks_.erase(id);
+      Cancel(id);
   }
   keep.insert(keep.end(), routines_.begin(), routines_.end());
   routines_.swap(keep);
@@ -81,16 +102,18 @@ void Scheduler::RunHeap(Heap& heap, double now) {
     if (it == tasks_.end() || it->second.due != d.due) continue;
     Task& t = it->second;
     if (!OwnerAlive(t)) {
-      tasks_.erase(it);
+      Release(it);
       continue;
     }
-    auto fn = t.fn;
+    std::function<void()> fn;
     if (t.kind == Kind::Repeat) {
+      fn = t.fn;  // the repeat stays, and may cancel itself while it runs
       // Next due time from the planned one, so a repeat keeps its rhythm; never twice a frame.
       t.due = std::max(t.due + std::max(t.interval, 1e-6), now + 1e-6);
       heap.push({t.due, seq_++, d.id});
     } else {
-      tasks_.erase(it);
+      fn = std::move(t.fn);
+      Release(it);
     }
     if (fn) fn();
   }
@@ -110,9 +133,10 @@ void Scheduler::RunEndOfFrame() {
   for (TaskId id : ids) {
     auto it = tasks_.find(id);
     if (it == tasks_.end()) continue;
-    Task t = std::move(it->second);
-    tasks_.erase(it);
-    if (OwnerAlive(t) && t.fn) t.fn();
+    bool alive = OwnerAlive(it->second);
+    std::function<void()> fn = std::move(it->second.fn);
+    Release(it);
+    if (alive && fn) fn();
   }
 }
 

@@ -50,11 +50,15 @@ class Scheduler {
     bool operator>(const Due& o) const { return due != o.due ? due > o.due : seq > o.seq; }
   };
   using Heap = std::priority_queue<Due, std::vector<Due>, std::greater<Due>>;
+  using Tasks = std::unordered_map<TaskId, Task>;
   TaskId Add(Task t);
+  // Removes a task, keeping its node for the next one (a warm scheduler adds without the heap).
+  void Release(Tasks::iterator it);
   bool OwnerAlive(const Task& t) const { return !t.owned || ObjectDB::Get(t.owner) != nullptr; }
   void RunHeap(Heap& heap, double now);
 
-  std::unordered_map<TaskId, Task> tasks_;
+  Tasks tasks_;
+  std::vector<Tasks::node_type> spareNodes_;
   Heap scaled_, unscaled_;
   std::vector<TaskId> routines_, endOfFrame_;
   TaskId next_ = 1;

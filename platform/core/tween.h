@@ -15,6 +15,10 @@ class Graphic;
 class Image;
 class Node;
 class Tween;
+namespace tween_detail {
+struct Callbacks;
+struct Spares;
+}  // namespace tween_detail
 
 // Restart jumps back to the start at every loop; Yoyo plays every second loop backwards.
 enum class LoopType { Restart, Yoyo };
@@ -114,6 +118,11 @@ class Tweens : public EngineService {
   bool IsTweening(const Object* target) const;
   size_t ActiveCount() const;
 
+  // A new tween (a sequence, or a tween of its own tweeners) for Add, made in the room of a
+  // finished one of the same kind when there is one: a warm game makes tweens without the heap.
+  std::unique_ptr<Tween> Make(bool sequence);
+  // A tween's callback slots, when it is first given one, kept from a finished tween if any.
+  std::unique_ptr<tween_detail::Callbacks> MakeCallbacks();
   // Takes a new tween; used by the DO... functions.
   TweenRef Add(std::unique_ptr<Tween> tween);
   // Moves a top-level tween out of this list (when it goes into a sequence).
@@ -121,8 +130,11 @@ class Tweens : public EngineService {
 
  private:
   void Sweep();
+  // A finished tween (and the tweens nested in it) goes to the spares.
+  void Retire(std::unique_ptr<Tween> tween);
 
   std::vector<std::unique_ptr<Tween>> tweens_;
+  std::unique_ptr<tween_detail::Spares> spares_;
   bool sweep_ = false;
   int stepping_ = 0;
 };

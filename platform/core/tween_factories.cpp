@@ -21,7 +21,7 @@ TweenRef MakeTween(const char* what, const Object* target, const TweenProperty& 
     Log::Error(std::string("Tween: ") + what + " needs a running engine");
     return {};
   }
-  auto tween = std::make_unique<Tween>(false);
+  std::unique_ptr<Tween> tween = list->Make(false);
   Tweener item = extra ? std::move(*extra) : Tweener{};
   item.kind = Kind::Property;
   item.prop = &prop;
@@ -132,13 +132,13 @@ TweenRef DOColor(Graphic* graphic, Color to, double duration) {
 }
 TweenRef DOFloat(float from, float to, double duration, std::function<void(float)> setter) {
   Tweener extra;
-  extra.fn = std::move(setter);
+  extra.fn.emplace<FloatSetter>(std::move(setter));
   extra.from = V(from);
   return MakeValue("DOFloat", V(to), duration, extra);
 }
 TweenRef DOInt(int from, int to, double duration, std::function<void(int)> setter) {
   Tweener extra;
-  if (setter) extra.fn = [setter = std::move(setter)](float v) { setter(int(std::lround(v))); };
+  extra.fn.emplace<IntSetter>(std::move(setter));
   extra.from = V(float(from));
   return MakeValue("DOInt", V(float(to)), duration, extra);
 }
@@ -155,7 +155,7 @@ TweenRef NewSequence() {
     Log::Error("Tween: NewSequence needs a running engine");
     return {};
   }
-  return list->Add(std::make_unique<Tween>(true));
+  return list->Add(list->Make(true));
 }
 
 int DOKill(const Object* target, bool complete) {

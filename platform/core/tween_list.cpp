@@ -2,6 +2,8 @@
 #include "platform/core/tween_timeline.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 namespace rr {
 
@@ -17,7 +19,16 @@ CurrentTweens& Remembered() {
 }
 }  // namespace
 
-Tweens::Tweens() = default;
+namespace tween_detail {
+Spares::~Spares() {
+  for (auto* list : {&tweens, &sequences})
+    for (SpareTween& s : *list) ::operator delete(s.memory, sizeof(Tween));
+}
+}  // namespace tween_detail
+
+using tween_detail::SpareTween;
+
+Tweens::Tweens() : spares_(std::make_unique<tween_detail::Spares>()) {}
 Tweens::~Tweens() {
   if (Remembered().tweens == this) Remembered() = {};
 }
@@ -60,7 +71,60 @@ void Tweens::Step(double scaledDt, double unscaledDt) {
 
 void Tweens::Sweep() {
   sweep_ = false;
-  std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return !t || t->killed; });
+  size_t kept = 0;
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    std::unique_ptr<Tween>& t = tweens_[i];
+    if (!t) continue;
+    if (t->killed) {
+      Retire(std::move(t));
+      continue;
+    }
+    if (kept != i) tweens_[kept] = std::move(t);
+    ++kept;
+  }
+  tweens_.resize(kept);
+}
+
+void Tweens::Retire(std::unique_ptr<Tween> tween) {
+  if (!tween) return;
+  for (tween_detail::Tweener& it : tween->items)
+    if (it.nested) Retire(std::move(it.nested));
+  if (tween->callbacks && spares_->callbacks.size() < tween_detail::Spares::kMaxEach) {
+    *tween->callbacks = {};
+    spares_->callbacks.push_back(std::move(tween->callbacks));
+  }
+  std::vector<SpareTween>& spares = tween->isSequence ? spares_->sequences : spares_->tweens;
+  if (spares.size() >= tween_detail::Spares::kMaxEach) return;
+  SpareTween spare;
+  spare.items = std::move(tween->items);
+  spare.items.clear();
+  Tween* t = tween.release();
+  std::destroy_at(t);
+  spare.memory = t;
+  spares.push_back(std::move(spare));
+}
+
+std::unique_ptr<tween_detail::Callbacks> Tweens::MakeCallbacks() {
+  if (spares_->callbacks.empty()) return std::make_unique<tween_detail::Callbacks>();
+  std::unique_ptr<tween_detail::Callbacks> c = std::move(spares_->callbacks.back());
+  spares_->callbacks.pop_back();
+  return c;
+}
+
+std::unique_ptr<Tween> Tweens::Make(bool sequence) {
+  std::vector<SpareTween>& spares = sequence ? spares_->sequences : spares_->tweens;
+  if (spares.empty()) return std::make_unique<Tween>(sequence);
+  // Sequences differ in length: the roomiest list goes first.
+  size_t pick = spares.size() - 1;
+  if (sequence)
+    for (size_t i = 0; i < spares.size(); ++i)
+      if (spares[i].items.capacity() > spares[pick].items.capacity()) pick = i;
+  SpareTween spare = std::move(spares[pick]);
+  if (pick != spares.size() - 1) spares[pick] = std::move(spares.back());
+  spares.pop_back();
+  auto* t = new (spare.memory) Tween(sequence);
+  t->items = std::move(spare.items);
+  return std::unique_ptr<Tween>(t);
 }
 
 TweenRef Tweens::Add(std::unique_ptr<Tween> tween) {

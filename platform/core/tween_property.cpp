@@ -29,7 +29,10 @@ bool Read(const Tweener& it, Values& out) {
 // Writes the masked components of v; false when the target is gone.
 bool Write(Tweener& it, const Values& v) {
   if (!it.prop->write) {
-    if (it.fn) it.fn(v.v[0]);
+    if (auto* set = std::get_if<FloatSetter>(&it.fn); set && *set)
+      (*set)(v.v[0]);
+    else if (auto* setInt = std::get_if<IntSetter>(&it.fn); setInt && *setInt)
+      (*setInt)(int(std::lround(v.v[0])));
     return true;
   }
   Values cur = v;

@@ -185,9 +185,7 @@ TweenRef TweenRef::AppendCallback(std::function<void()> fn) const {
     Tweener item;
     item.kind = Kind::Callback;
     item.start = t->duration;
-    item.fn = [fn = std::move(fn)](float) {
-      if (fn) fn();
-    };
+    item.fn.emplace<Call>(std::move(fn));
     t->Insert(std::move(item));
   }
   return *this;
@@ -198,9 +196,7 @@ TweenRef TweenRef::InsertCallback(double atTime, std::function<void()> fn) const
     Tweener item;
     item.kind = Kind::Callback;
     item.start = CleanTime(atTime, "InsertCallback");
-    item.fn = [fn = std::move(fn)](float) {
-      if (fn) fn();
-    };
+    item.fn.emplace<Call>(std::move(fn));
     t->Insert(std::move(item));
   }
   return *this;

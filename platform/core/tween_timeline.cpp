@@ -140,10 +140,7 @@ void Tween::PlayForward(double a, double b, bool fresh) {
     if (s > b + kEpsilon) break;
     if (it.kind == Kind::Callback) {
       bool crossed = (s > a + kEpsilon || (fresh && s >= a - kEpsilon)) && s <= b + kEpsilon;
-      if (crossed && !Muted() && it.fn) {
-        it.fn(0);
-        if (Dead()) return;
-      }
+      if (crossed && !Muted() && RunCall(it) && Dead()) return;
       continue;
     }
     if (a > e || (a == e && !fresh)) continue;
@@ -160,10 +157,7 @@ void Tween::PlayBackward(double a, double b) {
     Tweener& it = items[i];
     double s = it.start, e = it.start + it.length;
     if (it.kind == Kind::Callback) {
-      if (s >= b - kEpsilon && s < a - kEpsilon && !Muted() && it.fn) {
-        it.fn(0);
-        if (Dead()) return;
-      }
+      if (s >= b - kEpsilon && s < a - kEpsilon && !Muted() && RunCall(it) && Dead()) return;
       continue;
     }
     if (b > e || (a <= s && !(a == 0 && s == 0))) continue;

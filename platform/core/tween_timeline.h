@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "platform/core/tween.h"
@@ -33,6 +34,13 @@ struct Callbacks {
   std::function<void()> onStart, onUpdate, onComplete, onKill;
 };
 
+// What a tweener calls: the setter of a value tween (DOFloat, DOInt) or a callback tweener's
+// callback, each held as given (no wrapper around it, so a small one needs no heap).
+using FloatSetter = std::function<void(float)>;
+using IntSetter = std::function<void(int)>;
+using Call = std::function<void()>;
+using TweenerFn = std::variant<std::monostate, FloatSetter, IntSetter, Call>;
+
 struct Tweener {
   Kind kind = Kind::Property;
   const TweenProperty* prop = &properties::kValue;
@@ -44,8 +52,8 @@ struct Tweener {
   ObjectID target;
   double start = 0;
   double length = 0;
-  Values from, to;                // to: as asked until the tweener starts, then resolved
-  std::function<void(float)> fn;  // value setter, or the callback (argument unused)
+  Values from, to;  // to: as asked until the tweener starts, then resolved
+  TweenerFn fn;
   std::unique_ptr<PathSpec> path;
   std::unique_ptr<Tween> nested;
 };
@@ -56,6 +64,32 @@ bool ApplyProperty(Tweener& it, float progress);
 
 // A time given to a DO... function or a sequence: negative or not a number is an error line and 0.
 double CleanTime(double t, const char* what);
+
+// Runs a callback tweener's callback, if it has one; false when there is none.
+inline bool RunCall(Tweener& it) {
+  Call* call = std::get_if<Call>(&it.fn);
+  if (!call || !*call) return false;
+  (*call)();
+  return true;
+}
+
+// The room of a finished tween kept for a new one: its memory (the object itself destroyed, so
+// every TweenRef to it answers "gone") and its tweener list's capacity.
+struct SpareTween {
+  void* memory = nullptr;
+  std::vector<Tweener> items;
+};
+struct Spares {
+  // Enough for a busy screen's bursts; beyond it finished tweens are freed.
+  static constexpr size_t kMaxEach = 512;
+  std::vector<SpareTween> tweens, sequences;
+  // Callback slots, emptied, for the next tweens that are given callbacks.
+  std::vector<std::unique_ptr<Callbacks>> callbacks;
+  Spares() = default;
+  Spares(const Spares&) = delete;
+  Spares& operator=(const Spares&) = delete;
+  ~Spares();
+};
 
 }  // namespace tween_detail
 
@@ -89,7 +123,10 @@ class Tween : public Object {
 
   enum Slot { kStart, kUpdate, kComplete, kKill };
   std::function<void()>& Cb(Slot slot, bool set) {
-    if (!callbacks) callbacks = std::make_unique<tween_detail::Callbacks>();
+    if (!callbacks) {
+      Tweens* list = Tweens::Current();
+      callbacks = list ? list->MakeCallbacks() : std::make_unique<tween_detail::Callbacks>();
+    }
     if (set)
       callbacksSet |= uint8_t(1 << slot);
     else

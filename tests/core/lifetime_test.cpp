@@ -197,3 +197,52 @@ TEST(Scheduler, ACallThatReschedulesItselfWithNoDelayRunsOncePerFrame) {
   Frames(e, 3);
   EXPECT_EQ(runs, 3);
 }
+
+// A finished or cancelled call's room serves the next one: its id stays finished, and
+// cancelling it again touches nothing.
+TEST(Scheduler, AFinishedCallsIdStaysFinishedWhenItsRoomServesTheNext) {
+  Engine e;
+  Scheduler& s = e.GetScheduler();
+  struct Case {
+    const char* name;
+    std::function<void(TaskId)> end;
+    int oldRuns;
+  };
+  const Case cases[] = {
+      {"ran", [&](TaskId) { Frames(e, 2); }, 1},
+      {"cancelled", [&](TaskId id) { s.Cancel(id); }, 0},
+      {"cancelled with its owner", [&](TaskId) { s.CancelAll(e.SceneRoot()->GetID()); }, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    int oldRuns = 0, newRuns = 0;
+    TaskId old = s.Delay(e.SceneRoot()->GetID(), 0, [&] { ++oldRuns; });
+    k.end(old);
+    EXPECT_FALSE(s.IsPending(old));
+    TaskId next = s.Delay({}, 0.05, [&] { ++newRuns; });
+    TaskId repeat = s.Repeat({}, 0, 0.01, [&] { ++newRuns; });
+    EXPECT_NE(next, old);
+    s.Cancel(old);
+    EXPECT_TRUE(s.IsPending(next));
+    EXPECT_TRUE(s.IsPending(repeat));
+    Frames(e, 1);
+    s.Cancel(repeat);
+    Frames(e, 5);
+    EXPECT_EQ(oldRuns, k.oldRuns);
+    EXPECT_EQ(newRuns, 2);  // the repeat once, the delay once
+    EXPECT_EQ(s.PendingCount(), 0u);
+  }
+}
+
+TEST(LogCaptureTest, ALineInTwoPiecesIsOneLine) {
+  LogCapture cap;
+  Log::SetEcho(false);
+  Log::Info("EffectFlyItem", "界面没有创建");
+  Log::Write(LogLevel::Error, "MapView", "界面没有注册");
+  Log::SetEcho(true);
+  ASSERT_EQ(cap.Lines().size(), 2u);
+  EXPECT_EQ(cap.Lines()[0].text, "EffectFlyItem界面没有创建");
+  EXPECT_EQ(cap.Lines()[0].level, LogLevel::Info);
+  EXPECT_EQ(cap.Lines()[1].text, "MapView界面没有注册");
+  EXPECT_EQ(cap.Lines()[1].level, LogLevel::Error);
+}

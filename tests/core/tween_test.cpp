@@ -719,3 +719,79 @@ TEST_F(TweenTest, BadInputIsOneErrorLineAndNothingBreaks) {
   Frames(120);
   EXPECT_EQ(List().ActiveCount(), 0u);
 }
+
+// Finished tweens lend their room to the next ones: every reference to a finished tween stays
+// gone, and nothing of it (callbacks, tweeners, loops, curve, delay) carries over.
+TEST_F(TweenTest, ANewTweenInTheRoomOfAFinishedOneStartsClean) {
+  struct Case {
+    const char* name;
+    std::function<TweenRef(Node*, std::vector<TweenRef>&, int&)> make;
+    std::function<void(TweenRef, Node*)> end;
+    bool targetGoes = false;
+  };
+  auto plain = [](Node* n, std::vector<TweenRef>&, int&) {
+    return DOLocalMoveX(n, 100, 0.2).SetLoops(3, LoopType::Yoyo).SetEase(Ease::InCubic).SetDelay(0.1);
+  };
+  auto sequence = [](Node* n, std::vector<TweenRef>& inner, int& inserted) {
+    inner = {DOLocalMoveX(n, 100, 0.3), DOScale(n, 2.f, 0.3).OnComplete([&inserted] { inserted += 10; })};
+    return NewSequence()
+        .Append(inner[0])
+        .Join(inner[1])
+        .AppendInterval(0.4)
+        .InsertCallback(0.1, [&inserted] { ++inserted; })
+        .SetLoops(2)
+        .SetEase(Ease::OutSine);
+  };
+  const Case cases[] = {
+      {"a move that played to its end", plain, [this](TweenRef, Node*) { Frames(90); }},
+      {"a move killed", plain, [](TweenRef t, Node*) { t.Kill(); }},
+      {"a sequence completed with its callbacks", sequence, [](TweenRef t, Node*) { t.Complete(true); }},
+      {"a sequence killed", sequence, [](TweenRef t, Node*) { t.Kill(); }},
+      {"a sequence whose target went", sequence, [](TweenRef, Node* n) { Node::DestroyImmediate(n); }, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Node* old = engine.SceneRoot()->CreateChild("old");
+    Counts before;
+    std::vector<TweenRef> inner;
+    int inserted = 0;
+    TweenRef t = before.Watch(k.make(old, inner, inserted));
+    Frames(3);
+    k.end(t, old);
+    Frames(2);  // finished tweens go at the next step
+    const Counts ended = before;
+    const int insertedAtEnd = inserted;
+    EXPECT_FALSE(t.IsActive());
+    for (TweenRef r : inner) EXPECT_FALSE(r.IsActive());
+
+    Node* fresh = engine.SceneRoot()->CreateChild("fresh");
+    Counts now;
+    TweenRef move = now.Watch(DOLocalMoveX(fresh, 10, 0.5).SetEase(Ease::Linear));
+    TweenRef seq = now.Watch(NewSequence().Append(DOScaleY(fresh, 3.f, 0.5).SetEase(Ease::Linear)));
+    EXPECT_DOUBLE_EQ(move.Duration(), 0.5);
+    EXPECT_DOUBLE_EQ(seq.Duration(), 0.5);
+    // What is done to the finished one's references reaches nothing.
+    t.Kill();
+    t.Pause();
+    for (TweenRef r : inner) r.Complete(true);
+    EXPECT_TRUE(move.IsPlaying());
+    EXPECT_TRUE(seq.IsPlaying());
+    Frames(15);
+    EXPECT_NEAR(fresh->LocalPosition().x, 5, 1e-3);
+    EXPECT_NEAR(fresh->LocalScale().y, 2, 1e-3);
+    Frames(20);
+    EXPECT_EQ(now.start, 2);
+    EXPECT_EQ(now.complete, 2);
+    EXPECT_EQ(now.kill, 2);
+    EXPECT_EQ(fresh->LocalPosition().x, 10);
+    EXPECT_EQ(before.start, ended.start);
+    EXPECT_EQ(before.update, ended.update);
+    EXPECT_EQ(before.complete, ended.complete);
+    EXPECT_EQ(before.kill, ended.kill);
+    EXPECT_EQ(inserted, insertedAtEnd);
+    Node::DestroyImmediate(fresh);
+    if (!k.targetGoes) Node::DestroyImmediate(old);
+    Frames(2);
+  }
+  EXPECT_EQ(List().ActiveCount(), 0u);
+}

@@ -135,6 +135,40 @@ TEST(MenuView, RewardsInQuickSuccessionAreAllCreditedAndTheHiddenBarLeavesAfterT
   EXPECT_EQ(h->TextOf("MenuView:topView/rectTop/btnCash/textCash"), std::to_string(cash + 125));
 }
 
+// A reward paid from the callback of the one before (a task list paying one after the other),
+// and a later one after two overlapping: each is credited once and calls back once, and every
+// icon goes back to its pool.
+TEST(MenuView, RewardsChainedFromCallbacksAndAfterOverlapsEachCreditAndCallBackOnce) {
+  auto h = BootToMap();
+  EffectView* effect = ViewManager::Instance()->GetView<EffectView>();
+  int cash = Storage::Cash(), diamonds = Storage::Diamond();
+  int first = 0, chained = 0, overlapA = 0, overlapB = 0, later = 0;
+  MenuView::ShowFlyItem(int(ItemID::Cash), 30, [&] {
+    ++first;
+    MenuView::ShowFlyItem(int(ItemID::Diamond), 4, [&] { ++chained; });
+  });
+  ASSERT_TRUE(h->RunUntil([&] { return chained > 0; }, 8.0));
+  EXPECT_EQ(Storage::Cash(), cash + 30);
+  EXPECT_EQ(Storage::Diamond(), diamonds + 4);
+  MenuView::ShowFlyItem(int(ItemID::Cash), 5, [&] { ++overlapA; });
+  h->RunFor(0.3);
+  MenuView::ShowFlyItem(int(ItemID::Diamond), 1, h->Find("MenuView:btnDailySpin"), [&] { ++overlapB; });
+  ASSERT_TRUE(h->RunUntil([&] { return overlapA > 0 && overlapB > 0; }, 8.0));
+  MenuView::ShowFlyItem(int(ItemID::Cash), 7, [&] { ++later; });
+  ASSERT_TRUE(h->RunUntil([&] { return later > 0; }, 8.0));
+  h->RunFor(1.0);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(chained, 1);
+  EXPECT_EQ(overlapA, 1);
+  EXPECT_EQ(overlapB, 1);
+  EXPECT_EQ(later, 1);
+  EXPECT_EQ(Storage::Cash(), cash + 42);
+  EXPECT_EQ(Storage::Diamond(), diamonds + 5);
+  EXPECT_EQ(effect->Item_pool.ActiveCount(), 0u);
+  EXPECT_EQ(Menu()->topView->m_count_flyitemshowing, 0);
+  EXPECT_TRUE(Menu()->topView->m_IsBtnEnable);
+}
+
 TEST(MenuView, ARewardOfAnotherItemOnlyRunsItsCallback) {
   auto h = BootToMap();
   int cash = Storage::Cash(), diamonds = Storage::Diamond(), gold = Storage::Gold();
