@@ -176,7 +176,7 @@ void BM_FrameWhileAnimating(benchmark::State& state) {
   animate();
   target.Render(root, t);
   int n = 0;
-  double draws = 0, still = 0, covered = 0, fills = 0, turned = 0;
+  double draws = 0, still = 0, covered = 0, fills = 0, turned = 0, onPixels = 0;
   for (auto _ : state) {
     if (++n % 90 == 0 || view == "TurnTableView") animate();
     g.Step();
@@ -184,14 +184,17 @@ void BM_FrameWhileAnimating(benchmark::State& state) {
     target.Render(root, t);
     const SceneRenderer::Stats& st = target.Scene()->LastStats();
     draws += st.draws, still += st.still, covered += st.covered, fills += st.fills, turned += st.turned;
+    onPixels += st.onPixels;
   }
   // Draws the scene made a frame, of those shown as the picture of the frame's still start, and
-  // left out beneath an opaque screen-wide draw, and turned pictures copied turned.
+  // left out beneath an opaque screen-wide draw, turned pictures copied turned, and draws done on
+  // the output's pixels.
   state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
   state.counters["still"] = benchmark::Counter(still, benchmark::Counter::kAvgIterations);
   state.counters["covered"] = benchmark::Counter(covered, benchmark::Counter::kAvgIterations);
   state.counters["fills"] = benchmark::Counter(fills, benchmark::Counter::kAvgIterations);
   state.counters["turned"] = benchmark::Counter(turned, benchmark::Counter::kAvgIterations);
+  state.counters["pixels"] = benchmark::Counter(onPixels, benchmark::Counter::kAvgIterations);
   state.SetLabel(view);
   // A spin still turning pays its prize later: let it land and take the pop-up away with the rest.
   auto* wheel = g.vm().GetView<TurnTableView>();

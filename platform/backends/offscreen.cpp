@@ -16,6 +16,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) {
   }
   scene_ = std::make_unique<SceneRenderer>(renderer_);
   scene_->SetOutputFormat(surface_->format->format);
+  scene_->SetOutputSurface(surface_);
 }
 
 OffscreenTarget::~OffscreenTarget() {

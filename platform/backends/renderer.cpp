@@ -37,7 +37,7 @@ void SceneRenderer::Render(Node* sceneRoot, int outWidth, int outHeight, double 
   ++frame_;
   seconds_ = seconds;
   stats_.draws = stats_.cachedDraws = stats_.cacheBuilds = stats_.strips = stats_.fills = stats_.covered =
-      stats_.still = stats_.turned = 0;
+      stats_.still = stats_.turned = stats_.onPixels = 0;
   viewport_ = Viewport::Fit(outWidth, outHeight);
   toOutput_ = {viewport_.scale, 0, 0, viewport_.scale, viewport_.offsetX, viewport_.offsetY};
   space_ = toOutput_;
@@ -183,6 +183,7 @@ void SceneRenderer::Emit(Cmd&& cmd) {
 
 // Runs one draw; dx, dy move it (drawing into a cached subtree's own picture).
 void SceneRenderer::Run(const Cmd& c, int dx, int dy) {
+  if (onOutput_ && dx == 0 && dy == 0 ? RunOnPixels(c) : TurnOnTarget(c, dx, dy)) return;
   SDL_Rect clip{c.clip.x + dx, c.clip.y + dy, c.clip.w, c.clip.h};
   SetSdlClip(clip);
   SDL_FRect dst{c.dst.x + dx, c.dst.y + dy, c.dst.w, c.dst.h};
@@ -244,7 +245,7 @@ const SceneRenderer::Tex* SceneRenderer::Texture(const std::string& key, int64_t
     Tex t;
     t.keepFrames = keepFrames;
     if (SurfacePtr s = make(t)) {
-      t.texture = SDL_CreateTextureFromSurface(renderer_, s.get());
+      t.texture = Upload(s.get());
       t.w = s->w, t.h = s->h;
       Inspect(s.get(), t.opaque, t.uniform, t.pixel);
       if (!t.texture)

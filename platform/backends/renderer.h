@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backends/soft_draw.h"
 #include "platform/backends/surface.h"
 #include "platform/core/draw_order.h"
 #include "platform/core/math.h"
@@ -44,6 +45,7 @@ class SceneRenderer {
     int covered = 0;      // draws left out beneath an opaque draw over the whole screen
     int still = 0;        // draws shown as the picture of the frame's still start
     int turned = 0;       // turned pictures copied turned, not drawn as triangles (a software shortcut)
+    int onPixels = 0;     // draws done on the output surface's pixels, not by SDL (a software shortcut)
     size_t textures = 0;
     size_t textureBytes = 0;
   };
@@ -55,6 +57,9 @@ class SceneRenderer {
   // still start is kept as a picture only when it is known (a picture of another format would
   // blend differently).
   void SetOutputFormat(uint32_t format) { outputFormat_ = format; }
+  // The surface the software renderer draws into when no texture is its target (32-bit ARGB):
+  // with it the slow blends of SDL's software renderer are done on its pixels directly.
+  void SetOutputSurface(SDL_Surface* surface);
   const Viewport& LastViewport() const { return viewport_; }
   void DropTextures();
 
@@ -148,6 +153,10 @@ class SceneRenderer {
   void DropStill();
   void DestroyTexture(SDL_Texture* t);
   void Run(const Cmd& cmd, int dx = 0, int dy = 0);
+  bool RunOnPixels(const Cmd& cmd);
+  bool TurnOnTarget(const Cmd& cmd, int dx, int dy);
+  bool LockPicture(const Cmd& cmd, soft::Pixels& pic);
+  SDL_Texture* Upload(SDL_Surface* pixels);
   void SetSdlClip(const SDL_Rect& clip);
   void RunGeometry(const Cmd& c, const SDL_Rect& clip, int dx, int dy);
   bool Strips(const SDL_Vertex* t, const SDL_Rect& clip);
@@ -206,6 +215,8 @@ class SceneRenderer {
   Still still_;
   int64_t texturesGone_ = 0;  // textures destroyed so far (a pointer may come back as another)
   uint32_t outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+  SDL_Surface* outputSurface_ = nullptr;
+  bool onOutput_ = false;  // the frame's draws are being run into the output
 };
 
 }  // namespace rr

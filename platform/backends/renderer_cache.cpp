@@ -172,7 +172,7 @@ bool SceneRenderer::BuildPiece(Piece& piece, const Cmd* first, size_t count) {
       row[x] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
     }
   }
-  piece.picture = SDL_CreateTextureFromSurface(renderer_, pixels.get());
+  piece.picture = Upload(pixels.get());
   if (!piece.picture) return fail("keep");
   SDL_SetTextureBlendMode(piece.picture, SDL_BLENDMODE_BLEND);
   return true;

@@ -121,7 +121,9 @@ void SceneRenderer::DrawFrame(int outWidth, int outHeight) {
     stats_.still = int(still_.cmds.size()) - (first == 0 ? 1 : 0);  // less the background
     from = first + still_.cmds.size();
   }
+  onOutput_ = true;
   for (size_t i = from; i < n; ++i) Run(frameCmds_[i]);
+  onOutput_ = false;
   lastCmds_.swap(frameCmds_);
   lastFirst_ = first;
   frameCmds_.clear();

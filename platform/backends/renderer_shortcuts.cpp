@@ -16,10 +16,20 @@
 // inside the clip, so each pixel comes out as before, once. Only thin triangles are cut (a box
 // at least four times the triangle): two halves of an upright rectangle, which SDL fills as one
 // rectangle, never are.
+//
+// Drawing into the output surface it knows (SetOutputSurface), a blended fill (a dimmer over the
+// whole screen), a tinted or faded picture (a pulsing glow) and a turned one are done on the
+// surface's pixels (soft_draw.h): SDL's general blitter works them out a channel at a time with
+// divisions, and turns a picture by making a turned copy first. Fills and upright copies come to
+// SDL's sums exactly; a turned copy samples the picture at each pixel's centre where SDL samples a
+// turned copy of it, so an edge may fall a texel apart. Textures are made streaming on the
+// software renderer, so their pixels can be read where they are.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/backends/renderer.h"
+#include "platform/backends/soft_draw.h"
 
 namespace rr {
 namespace {
@@ -167,6 +177,107 @@ void SceneRenderer::RunGeometry(const Cmd& c, const SDL_Rect& clip, int dx, int 
     SetSdlClip(clip);
     SDL_RenderGeometry(renderer_, nullptr, verts, nv, idx + run, ni - run);
   }
+}
+
+void SceneRenderer::SetOutputSurface(SDL_Surface* surface) {
+  bool usable = surface && surface->format && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                !SDL_MUSTLOCK(surface) && surface->pitch % 4 == 0;
+  outputSurface_ = usable ? surface : nullptr;
+}
+
+SDL_Texture* SceneRenderer::Upload(SDL_Surface* pixels) {
+  if (!software_ || pixels->format->format != SDL_PIXELFORMAT_ARGB8888)
+    return SDL_CreateTextureFromSurface(renderer_, pixels);
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+  if (t && SDL_UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  return t ? t : SDL_CreateTextureFromSurface(renderer_, pixels);
+}
+
+// The pixels of a copy's picture, locked (SDL_UnlockTexture after); false when they cannot be
+// read, or when SDL would smooth the picture it stretches or turns (a window asks for that).
+bool SceneRenderer::LockPicture(const Cmd& c, soft::Pixels& pic) {
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(c.texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+      format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  SDL_ScaleMode scale = SDL_ScaleModeNearest;
+  bool resampled = c.angle != 0 || c.flip || int(c.dst.w) != c.src.w || int(c.dst.h) != c.src.h;
+  if (resampled && (SDL_GetTextureScaleMode(c.texture, &scale) != 0 || scale != SDL_ScaleModeNearest)) return false;
+  if (c.src.x < 0 || c.src.y < 0 || c.src.w <= 0 || c.src.h <= 0 || c.src.x + c.src.w > w || c.src.y + c.src.h > h)
+    return false;
+  SDL_RenderFlush(renderer_);
+  void* px = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(c.texture, nullptr, &px, &pitch) != 0) return false;
+  pic = {static_cast<uint32_t*>(px), pitch / 4, w, h};
+  return true;
+}
+
+// Runs a draw on the output's pixels when that is one of the quicker ways; false leaves it to SDL.
+bool SceneRenderer::RunOnPixels(const Cmd& c) {
+  if (!shortcuts_ || !outputSurface_ || c.blend != SDL_BLENDMODE_BLEND) return false;
+  soft::Pixels out{static_cast<uint32_t*>(outputSurface_->pixels), outputSurface_->pitch / 4, outputSurface_->w,
+                   outputSurface_->h};
+  if (c.kind == Cmd::Kind::Fill) {
+    // SDL cuts a fill's rect to whole pixels toward zero, at least one pixel.
+    SDL_Rect r{int(c.dst.x), int(c.dst.y), std::max(int(c.dst.w), 1), std::max(int(c.dst.h), 1)}, cut;
+    SDL_RenderFlush(renderer_);
+    if (SDL_IntersectRect(&r, &c.clip, &cut)) soft::FillBlend(out, cut, c.color);
+    ++stats_.onPixels;
+    return true;
+  }
+  if (c.kind != Cmd::Kind::Copy) return false;
+  bool turned = c.angle != 0 || c.flip;
+  bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
+  soft::Pixels pic;
+  if ((!turned && !tinted) || !LockPicture(c, pic)) return false;
+  // SDL cuts a copy's rect to whole pixels toward zero.
+  SDL_Rect to{int(c.dst.x), int(c.dst.y), int(c.dst.w), int(c.dst.h)};
+  bool done = true;
+  if (turned)
+    soft::CopyTurned(out, c.clip, pic, c.src, to, c.angle, c.flip, c.color);
+  else
+    done = soft::CopyBlend(out, c.clip, pic, c.src, to, c.color);
+  SDL_UnlockTexture(c.texture);
+  stats_.onPixels += done;
+  return done;
+}
+
+// A turned copy drawn into a picture (a cached subtree's, the frame's still start) is turned the
+// same way as on the output, so the picture shows what the layers drawn one by one show: the
+// pixels it covers are read back, drawn on and written again.
+bool SceneRenderer::TurnOnTarget(const Cmd& c, int dx, int dy) {
+  if (!shortcuts_ || !outputSurface_ || c.kind != Cmd::Kind::Copy || c.blend != SDL_BLENDMODE_BLEND ||
+      (c.angle == 0 && !c.flip))
+    return false;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  Uint32 format = 0;
+  int access = 0, tw = 0, th = 0;
+  if (!target || SDL_QueryTexture(target, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  SDL_FRect reach = c.Reach();
+  SDL_Rect box{int(std::floor(reach.x)) + dx - 1, int(std::floor(reach.y)) + dy - 1, 0, 0};
+  box.w = int(std::ceil(reach.x + reach.w)) + dx + 1 - box.x,
+  box.h = int(std::ceil(reach.y + reach.h)) + dy + 1 - box.y;
+  SDL_Rect clip{c.clip.x + dx, c.clip.y + dy, c.clip.w, c.clip.h}, all{0, 0, tw, th};
+  if (!SDL_IntersectRect(&box, &clip, &box) || !SDL_IntersectRect(&box, &all, &box)) return true;
+  soft::Pixels pic;
+  if (!LockPicture(c, pic)) return false;
+  std::vector<uint32_t> under(size_t(box.w) * box.h);
+  bool read = SDL_RenderReadPixels(renderer_, &box, SDL_PIXELFORMAT_ARGB8888, under.data(), box.w * 4) == 0;
+  if (read) {
+    soft::Pixels out{under.data(), box.w, box.w, box.h};
+    SDL_Rect to{int(c.dst.x) + dx - box.x, int(c.dst.y) + dy - box.y, int(c.dst.w), int(c.dst.h)};
+    SDL_Rect inside{clip.x - box.x, clip.y - box.y, clip.w, clip.h};
+    soft::CopyTurned(out, inside, pic, c.src, to, c.angle, c.flip, c.color);
+  }
+  SDL_UnlockTexture(c.texture);
+  return read && SDL_UpdateTexture(target, &box, under.data(), box.w * 4) == 0;
 }
 
 }  // namespace rr

@@ -26,6 +26,9 @@ namespace rr::test {
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Pictures are stretched and turned by the nearest texel, as headless runs draw them (a
+    // window backend started by an earlier test asks SDL to smooth them).
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     std::filesystem::create_directories(dir_ / "Sprites");
     engine_ = std::make_unique<Engine>();
     engine_->Get<Resources>().SetRoots({dir_});

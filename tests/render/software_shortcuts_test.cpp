@@ -16,7 +16,7 @@ using namespace rr::test;
 
 namespace {
 
-enum class Expect { Plain, Strips, Fills };
+enum class Expect { Plain, Strips, Fills, Pixels };
 
 struct ShortcutCase {
   const char* name;
@@ -169,18 +169,59 @@ const ShortcutCase kCases[] = {
        img->color = {0.2f, 0.7f, 0.4f, 0.6f};
      },
      Expect::Plain},
+    {"a soft picture stretched, tinted and faded over a detailed floor (a pulsing glow)",
+     [](Node* c) {
+       Underneath(c);
+       Picture(c, "glow", 540, 960, 980, 980, {1, 0.84f, 0.94f, 0.55f});
+     },
+     Expect::Pixels},
+    {"a picture at its own size, faded",
+     [](Node* c) {
+       Underneath(c);
+       Picture(c, "dots", 333, 777, 96, 96, {1, 1, 1, 0.4f});
+       Picture(c, "glow", 600, 1200, 256, 256, {1, 1, 1, 0.7f});
+     },
+     Expect::Pixels},
+    {"a picture shrunk and tinted, colour only",
+     [](Node* c) {
+       Underneath(c);
+       Picture(c, "glow", 700, 500, 150, 90, {0.3f, 0.9f, 0.5f, 1});
+     },
+     Expect::Pixels},
+    {"a stretched tinted picture cut by a mask (SDL moves a cut stretch its own way)",
+     [](Node* c) {
+       Underneath(c);
+       Node* m = c->CreateChild("mask");
+       m->SetHasRect(true);
+       m->SetSizeDelta({500, 700});
+       m->AddComponent<Mask>()->showMaskGraphic = false;
+       Node* inner = m->CreateChild("inner");
+       inner->SetHasRect(true);
+       inner->SetSizeDelta({800, 1000});
+       auto* img = inner->AddComponent<Image>();
+       img->sprite = "glow";
+       img->color = {0.8f, 0.7f, 0.4f, 0.6f};
+     },
+     Expect::Plain},
 };
 
 // A frame drawn with the shortcuts or without them.
 class ComparedFrames : public RenderTest {
  protected:
-  // The frame's pixels (the cached subtree's picture is made on the second frame).
-  std::vector<uint32_t> Frame(bool shortcuts, SceneRenderer::Stats* stats) {
+  // The second frame's pixels (a cached subtree's picture and the frame's still start are made
+  // on it); the first frame, drawn draw by draw, into `first` when asked.
+  std::vector<uint32_t> Frame(bool shortcuts, SceneRenderer::Stats* stats, std::vector<uint32_t>* first = nullptr,
+                              SceneRenderer::Stats* firstStats = nullptr) {
     target_.Scene()->SetSoftwareShortcuts(shortcuts);
     target_.Scene()->DropTextures();
     Render();
+    if (first) *first = Pixels();
+    if (firstStats) *firstStats = target_.Scene()->LastStats();
     Render();
     *stats = target_.Scene()->LastStats();
+    return Pixels();
+  }
+  std::vector<uint32_t> Pixels() const {
     SDL_Surface* s = target_.Surface();
     std::vector<uint32_t> px(size_t(s->w) * s->h);
     for (int y = 0; y < s->h; ++y)
@@ -197,6 +238,12 @@ class SoftwareShortcuts : public ComparedFrames, public ::testing::WithParamInte
     WriteSprite("white", 4, 4, [](int, int) { return 0xFFFFFFFFu; });
     WriteSprite("veil", 64, 64, [](int, int) { return 0x9060C0E0u; });
     WriteSprite("dots", 96, 96, [](int x, int y) { return (x / 6 + y / 6) % 2 ? 0xFF2050C0u : 0x80F0F020u; });
+    // Soft light: alpha falling from the middle, colour varying, so every blend sum shows.
+    WriteSprite("glow", 256, 256, [](int x, int y) {
+      float d = std::hypot(x - 127.5f, y - 127.5f) / 128;
+      uint32_t a = uint32_t(std::clamp(1 - d, 0.f, 1.f) * 255);
+      return a << 24 | uint32_t(255 - x / 2) << 16 | uint32_t(128 + y / 2) << 8 | uint32_t(x ^ y);
+    });
   }
 };
 
@@ -205,27 +252,38 @@ TEST_P(SoftwareShortcuts, DrawTheSamePixelsAsThePlainCalls) {
   SCOPED_TRACE(c.name);
   ASSERT_TRUE(target_.Ok());
   c.build(canvas_);
-  SceneRenderer::Stats plainStats, fastStats;
-  std::vector<uint32_t> plain = Frame(false, &plainStats);
-  std::vector<uint32_t> fast = Frame(true, &fastStats);
+  SceneRenderer::Stats plainStats, fastStats, plainFirstStats, fastFirstStats;
+  std::vector<uint32_t> plainFirst, fastFirst;
+  std::vector<uint32_t> plain = Frame(false, &plainStats, &plainFirst, &plainFirstStats);
+  std::vector<uint32_t> fast = Frame(true, &fastStats, &fastFirst, &fastFirstStats);
 
-  int drawn = 0, differ = 0, first = -1;
+  // Both frames: the first is drawn draw by draw, the second (on the software renderer) from
+  // the still start kept as a picture.
   const uint32_t background =
       0xFF000000u | uint32_t(kBackground.r) << 16 | uint32_t(kBackground.g) << 8 | uint32_t(kBackground.b);
-  for (size_t i = 0; i < plain.size(); ++i) {
-    drawn += plain[i] != background;
-    if (plain[i] != fast[i]) {
-      ++differ;
-      if (first < 0) first = int(i);
+  for (bool second : {false, true}) {
+    SCOPED_TRACE(second ? "second frame" : "first frame");
+    const std::vector<uint32_t>& a = second ? plain : plainFirst;
+    const std::vector<uint32_t>& b = second ? fast : fastFirst;
+    int drawn = 0, differ = 0, first = -1;
+    for (size_t i = 0; i < a.size(); ++i) {
+      drawn += a[i] != background;
+      if (a[i] != b[i]) {
+        ++differ;
+        if (first < 0) first = int(i);
+      }
     }
+    EXPECT_GT(drawn, 5000) << "the scene draws nothing to compare";
+    EXPECT_EQ(differ, 0) << "first at x " << first % 1080 << ", y " << first / 1080 << ": plain " << std::hex
+                         << (first >= 0 ? a[size_t(first)] : 0) << ", shortcut " << (first >= 0 ? b[size_t(first)] : 0);
   }
-  EXPECT_GT(drawn, 5000) << "the scene draws nothing to compare";
-  EXPECT_EQ(differ, 0) << "first at x " << first % 1080 << ", y " << first / 1080 << ": plain " << std::hex
-                       << (first >= 0 ? plain[size_t(first)] : 0) << ", shortcut "
-                       << (first >= 0 ? fast[size_t(first)] : 0);
   EXPECT_EQ(plainStats.strips + plainStats.fills, 0);
   EXPECT_EQ(fastStats.strips > 0, c.taken == Expect::Strips) << fastStats.strips << " triangles cut";
   EXPECT_EQ(fastStats.fills > 0, c.taken == Expect::Fills) << fastStats.fills << " pictures filled";
+  EXPECT_EQ(plainFirstStats.onPixels, 0);
+  if (c.taken == Expect::Pixels) {
+    EXPECT_GT(fastFirstStats.onPixels, 0) << "not drawn on the pixels";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoftwareShortcuts, ::testing::ValuesIn(kCases));
