@@ -5,7 +5,6 @@
 
 #include "daily/every_task_logic.h"
 #include "data/game_data_tool.h"
-#include "data/shell_tables.h"
 #include "dressup/role_body.h"
 #include "platform/core/binder.h"
 #include "platform/core/component_registry.h"
@@ -20,6 +19,7 @@
 #include "shell/global.h"
 #include "shell/menu_view.h"
 #include "shell/number_scroller.h"
+#include "shell/show_text.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
 #include "platform/core/node_helpers.h"
@@ -31,6 +31,9 @@ constexpr const char* kProgressKey = "Judge_CurrProgressValue";
 constexpr const char* kStartKey = "Judge_IsStart";
 constexpr const char* kTimesKey = "OpenJudge_Times";
 constexpr int kVotes = 10;
+// The end dialog's video button pays double: its caption is "Collect" with the doubling after it.
+constexpr const char* kDoubled = " X2";
+RR_TEXT_BOX_WITH_SUFFIX("JudgeView", "Dialog2/btnHome/textBtn", kDoubled, "10048");
 
 Scheduler* Sched() { return Engine::Current() ? &Engine::Current()->GetScheduler() : nullptr; }
 void PlaySound(Audio a) {
@@ -306,10 +309,7 @@ void JudgeView::ShowEndingDialog() {
       if (Scheduler* s = Sched()) s->Delay(self->GetID(), 1.0, [self] { Show(self->btnCancle, true); });
     });
   }
-  if (textBtn) {
-    const LanguageConfig* lang = Global::GetData<LanguageConfig>();
-    textBtn->text = (lang ? lang->Get_Text("10048") : std::string("NA")) + " X2";
-  }
+  ShowText(textBtn, "10048", {}, kDoubled);
   Show(btnLike, false);
   Show(btnDontLike, false);
   Show(roleParent, false);

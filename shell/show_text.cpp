@@ -60,11 +60,11 @@ std::string FormatText(std::string_view id, const std::vector<TextArg>& args) {
   return FormatMessage(text, args, LanguageTag(Global::langID));
 }
 
-void ShowText(Text* box, std::string_view id, const std::vector<TextArg>& args) {
+void ShowText(Text* box, std::string_view id, const std::vector<TextArg>& args, std::string_view suffix) {
   if (!box) return;
   // The display language may have been changed by a plain assignment of Global::langID.
   if (TextLanguage() != LanguageTag(Global::langID)) ApplyTextLanguage();
-  box->text = FormatText(id, args);
+  box->text = FormatText(id, args).append(suffix);
   std::string prefab, path;
   const TextBoxUse* use = FindDeclaredBox(box->node(), prefab, path);
   for (const TextBoxes::Shown& s : ShownList())
@@ -72,14 +72,15 @@ void ShowText(Text* box, std::string_view id, const std::vector<TextArg>& args) 
   bool declared = false;
   if (use)  // a box may be declared in several places
     for (const TextBoxUse& u : DeclaredList())
-      if (u.prefab == prefab && u.box == path)
+      if (u.prefab == prefab && u.box == path && u.suffix == suffix)
         for (const std::string& d : u.ids()) declared = declared || d == id;
   ShownList().push_back({prefab, path, std::string(id), declared});
   if (!use)
     Log::Error("text: " + std::string(id) + " is shown in '" + path +
                "', a box no RR_TEXT_BOX declares, so the fit check cannot lay it out");
   else if (!declared)
-    Log::Error("text: " + std::string(id) + " is shown in " + prefab + " '" + path +
+    Log::Error("text: " + std::string(id) + (suffix.empty() ? "" : " + '" + std::string(suffix) + "'") +
+               " is shown in " + prefab + " '" + path +
                "', but its RR_TEXT_BOX does not list it, so the fit check cannot lay it out");
 }
 

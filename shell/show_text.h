@@ -23,7 +23,9 @@ std::string FormatText(std::string_view id, const std::vector<TextArg>& args = {
 // Shows text `id` (formatted as FormatText) in `box` and records that the box shows it. Every
 // text of the language table that code puts into a prefab's box goes through here, and the box
 // is declared once with RR_TEXT_BOX so the fit check lays the text into it in every language.
-void ShowText(Text* box, std::string_view id, const std::vector<TextArg>& args = {});
+// `suffix` is a text of the code's own shown after it in every language (" X2"); the box's
+// declaration names it (RR_TEXT_BOX_WITH_SUFFIX), so the fit check lays it out too.
+void ShowText(Text* box, std::string_view id, const std::vector<TextArg>& args = {}, std::string_view suffix = {});
 
 // Which text ids a prefab's boxes show, as declared by the code that shows them.
 struct TextBoxUse {
@@ -31,6 +33,7 @@ struct TextBoxUse {
   std::string box;                                // path of the Text's node from the prefab root ("BG/txtContent")
   std::function<std::vector<std::string>()> ids;  // run once the tables are loaded
   std::vector<TextArg> sampleArgs;                // what the fit check fills {0}, {1}... with
+  std::string suffix = {};                        // shown after each of them (see ShowText)
 };
 class TextBoxes {
  public:
@@ -52,6 +55,11 @@ class TextBoxes {
 #define RR_TEXT_BOX(prefab, box, ...)                                        \
   static const bool RR_TEXT_BOX_CAT(rrTextBox_, __LINE__) [[maybe_unused]] = \
       ::rr::TextBoxes::Declare({prefab, box, [] { return std::vector<std::string>{__VA_ARGS__}; }, {}})
+// The same for texts shown with a suffix of the code's own after them:
+//   RR_TEXT_BOX_WITH_SUFFIX("JudgeView", "Dialog2/btnHome/textBtn", " X2", "10048");
+#define RR_TEXT_BOX_WITH_SUFFIX(prefab, box, suffix, ...)                    \
+  static const bool RR_TEXT_BOX_CAT(rrTextBox_, __LINE__) [[maybe_unused]] = \
+      ::rr::TextBoxes::Declare({prefab, box, [] { return std::vector<std::string>{__VA_ARGS__}; }, {}, suffix})
 // The same with the ids from a function run once the tables are loaded (a table's column):
 //   RR_TEXT_BOX_FROM("GuideView", "dialog/txt", [] { ...return ids...; });
 #define RR_TEXT_BOX_FROM(prefab, box, ...)                                   \

@@ -30,7 +30,7 @@ constexpr int kLanguages = 17;
 struct Box {
   std::string prefab, path;
   Text* text = nullptr;
-  std::set<std::string> ids;
+  std::set<std::pair<std::string, std::string>> ids;  // id, and the suffix shown after it
 };
 
 std::string PathFrom(const Node* root, const Node* n) {
@@ -89,7 +89,7 @@ TEST(FitCheck, EveryTextFitsEveryBoxThatShowsItInEveryLanguage) {
       if (!tool || tool->strCode.empty()) continue;
       Box& b = boxes[{prefab, PathFrom(root, n)}];
       b.prefab = prefab, b.path = PathFrom(root, n), b.text = n->GetComponent<Text>();
-      b.ids.insert(tool->strCode);
+      b.ids.insert({tool->strCode, ""});
     }
   }
   // Texts code shows, as declared.
@@ -107,7 +107,7 @@ TEST(FitCheck, EveryTextFitsEveryBoxThatShowsItInEveryLanguage) {
     }
     Box& b = boxes[{use.prefab, use.box}];
     b.prefab = use.prefab, b.path = use.box, b.text = t;
-    for (const std::string& id : use.ids()) b.ids.insert(id);
+    for (const std::string& id : use.ids()) b.ids.insert({id, use.suffix});
   }
   ASSERT_FALSE(boxes.empty());
 
@@ -117,20 +117,21 @@ TEST(FitCheck, EveryTextFitsEveryBoxThatShowsItInEveryLanguage) {
     ApplyTextLanguage();
     for (auto& [key, b] : boxes) {
       Vec2 size{b.text->node()->LocalRect().w, b.text->node()->LocalRect().h};
-      for (const std::string& id : b.ids) {
+      for (const auto& [id, suffix] : b.ids) {
         std::string raw = table->Get_Text(id);
         if (raw == "NA") {
           ADD_FAILURE() << "text " << id << " has no " << LanguageTag(lang) << " text (" << b.prefab << " '" << b.path
                         << "')";
           continue;
         }
-        b.text->text = FormatMessage(raw, SampleArgs(raw), LanguageTag(lang));
+        b.text->text = FormatMessage(raw, SampleArgs(raw), LanguageTag(lang)) + suffix;
         b.text->layoutText.clear();
         const Text::Fitted& f = LayOutText(*b.text, size);
         ++laidOut;
         bool fits = f.fits && !(f.bestFit && f.cutWord);
-        EXPECT_TRUE(fits) << "text " << id << ", " << LanguageTag(lang) << ", prefab " << b.prefab << ", box '"
-                          << b.path << "' (" << size.x << " x " << size.y << ", " << b.text->fontSize << " px): "
+        EXPECT_TRUE(fits) << "text " << id << suffix << ", " << LanguageTag(lang) << ", prefab " << b.prefab
+                          << ", box '" << b.path << "' (" << size.x << " x " << size.y << ", " << b.text->fontSize
+                          << " px): "
                           << (f.ellipsis  ? "cut with an ellipsis"
                               : f.cutWord ? "a word broken"
                                           : "overflows")

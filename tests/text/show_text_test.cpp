@@ -52,6 +52,32 @@ TEST(ShowText, ATextInABoxNobodyDeclaredIsOneErrorLine) {
   Global::langID = 2;
 }
 
+// A box declared with a suffix of the code's own shows the text with it; shown without it, or
+// with another, it is not what the fit check lays out: one error line.
+TEST(ShowText, ASuffixIsShownAfterTheTextAndMustBeTheDeclaredOne) {
+  struct Case {
+    int lang;
+    const char* suffix;
+    const char* expected;
+    bool declared;
+  };
+  const Case cases[] = {{2, " X2", "Collect X2", true},
+                        {8, " X2", "Einsammeln X2", true},
+                        {2, "", "Collect", false},
+                        {2, " X3", "Collect X3", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    auto h = BootPastLoading();  // each case its own run: a box shows each text once a run
+    Global::langID = c.lang;
+    Node* dialog = h->Root()->CreateChild("JudgeView");
+    Text* caption = BoxAt(dialog, {"Dialog2", "btnHome", "textBtn"});
+    ShowText(caption, "10048", {}, c.suffix);
+    EXPECT_EQ(caption->text, c.expected);
+    EXPECT_EQ(h->Logs().Count("does not list it", LogLevel::Error), c.declared ? 0 : 1) << h->Logs().Dump();
+  }
+  Global::langID = 2;
+}
+
 TEST(FormatText, CountsTakeTheLanguagesPluralFormsFromTheTable) {
   auto h = BootPastLoading();
   struct Case {
