@@ -22,7 +22,7 @@ CurrentTweens& Remembered() {
 namespace tween_detail {
 Spares::~Spares() {
   for (auto* list : {&tweens, &sequences})
-    for (SpareTween& s : *list) ::operator delete(s.memory, sizeof(Tween));
+    for (SpareTween& s : *list) ::operator delete(s.memory);
 }
 }  // namespace tween_detail
 

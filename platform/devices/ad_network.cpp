@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kRewardedCard = "Prefabs/Devices/RewardedAd";
 constexpr const char* kInterstitialCard = "Prefabs/Devices/InterstitialAd";
 
-void SetText(Node* card, const char* path, const std::string& text) {
+void SetCardText(Node* card, const char* path, const std::string& text) {
   Node* n = card ? card->Find(path) : nullptr;
   if (Text* t = n ? n->GetComponent<Text>() : nullptr) t->text = text;
 }
@@ -237,7 +237,7 @@ void AdNetwork::BuildCard(AdFormat f) {
   card->SetAsLastSibling();
   card_ = Handle<Node>(card);
   rewardPaid_ = false;
-  SetText(card, "badge/text", DeviceTexts::Current(DeviceText::AdBadge));
+  SetCardText(card, "badge/text", DeviceTexts::Current(DeviceText::AdBadge));
   if (Node* close = card->Find("btnClose")) {
     if (Button* b = close->GetComponent<Button>()) b->onClick.AddListener([this] { CloseCard(); }, card);
     close->SetActive(f == AdFormat::Rewarded);
@@ -249,7 +249,7 @@ void AdNetwork::BuildCard(AdFormat f) {
   }
   if (f == AdFormat::Rewarded) {
     secondsLeft_ = std::max(1, int(std::ceil(options_.rewardedSeconds)));
-    SetText(card, "countdown/text",
+    SetCardText(card, "countdown/text",
             DeviceTexts::Format(DeviceText::RewardIn, AndroidBridge::LocaleTag(), std::to_string(secondsLeft_)));
     std::weak_ptr<int> alive = alive_;
     e->GetScheduler().Repeat(
@@ -270,12 +270,12 @@ void AdNetwork::Tick() {
   if (!card || rewardPaid_) return;
   secondsLeft_ = std::max(0, secondsLeft_ - 1);
   if (secondsLeft_ > 0) {
-    SetText(card, "countdown/text",
+    SetCardText(card, "countdown/text",
             DeviceTexts::Format(DeviceText::RewardIn, AndroidBridge::LocaleTag(), std::to_string(secondsLeft_)));
     return;
   }
   rewardPaid_ = true;
-  SetText(card, "countdown/text", DeviceTexts::Current(DeviceText::RewardGranted));
+  SetCardText(card, "countdown/text", DeviceTexts::Current(DeviceText::RewardGranted));
   Report(AdFormat::Rewarded, AdReport::Reward, showingInfo_.unitId);
   if (forced_[int(AdFormat::Rewarded)] == AdForcedOutcome::Reward) ForcedClose(0.5);
 }

@@ -12,7 +12,7 @@
 namespace rr {
 
 namespace {
-void SetText(Node* root, const char* path, const std::string& text) {
+void SetDialogText(Node* root, const char* path, const std::string& text) {
   Node* n = root ? root->Find(path) : nullptr;
   if (Text* t = n ? n->GetComponent<Text>() : nullptr) t->text = text;
 }
@@ -56,11 +56,11 @@ void PermissionDialog::ShowNext() {
   dialog_ = Handle<Node>(d);
   current_ = std::move(r.answer);
   const std::string locale = AndroidBridge::LocaleTag();
-  SetText(d, "panel/question",
+  SetDialogText(d, "panel/question",
           DeviceTexts::Format(DeviceText::PermissionAsk, locale, AppLabel(Settings::Current().ProductName())));
-  SetText(d, "panel/btnAllow/text", DeviceTexts::Get(DeviceText::Allow, locale));
-  SetText(d, "panel/btnDeny/text", DeviceTexts::Get(DeviceText::Deny, locale));
-  SetText(d, "panel/btnNever/text", DeviceTexts::Get(DeviceText::DenyDontAsk, locale));
+  SetDialogText(d, "panel/btnAllow/text", DeviceTexts::Get(DeviceText::Allow, locale));
+  SetDialogText(d, "panel/btnDeny/text", DeviceTexts::Get(DeviceText::Deny, locale));
+  SetDialogText(d, "panel/btnNever/text", DeviceTexts::Get(DeviceText::DenyDontAsk, locale));
   struct Choice {
     const char* path;
     PermissionAnswer answer;
