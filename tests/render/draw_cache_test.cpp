@@ -63,15 +63,7 @@ class DrawCacheTest : public RenderTest {
   }
   std::vector<uint32_t> Frame() {
     Render();
-    return Pixels(target_);
-  }
-  static std::vector<uint32_t> Pixels(const OffscreenTarget& target) {
-    SDL_Surface* s = target.Surface();
-    std::vector<uint32_t> px(size_t(s->w) * s->h);
-    for (int y = 0; y < s->h; ++y)
-      std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch), s->w,
-                  px.begin() + size_t(y) * s->w);
-    return px;
+    return PixelsOf(target_);
   }
   // The largest difference of any channel of any pixel. The picture is blended twice (layers
   // into it, it onto the screen) with SDL's 8-bit arithmetic, so it may differ by a few levels.
@@ -88,7 +80,7 @@ class DrawCacheTest : public RenderTest {
     cache_->SetEnabled(false);
     reference_.Render(engine_->SceneRoot(), engine_->GetTime().realtimeSinceStartup);
     cache_->SetEnabled(true);
-    return Pixels(reference_);
+    return PixelsOf(reference_);
   }
   const SceneRenderer::Stats& Stats() const { return target_.Scene()->LastStats(); }
 
@@ -237,12 +229,7 @@ class OwnSpaceWheel : public RenderTest {
   }
   std::vector<uint32_t> Frame(OffscreenTarget& target) {
     target.Render(engine_->SceneRoot(), 0);
-    SDL_Surface* s = target.Surface();
-    std::vector<uint32_t> px(size_t(s->w) * s->h);
-    for (int y = 0; y < s->h; ++y)
-      std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch), s->w,
-                  px.begin() + size_t(y) * s->w);
-    return px;
+    return PixelsOf(target);
   }
   // The same moment with the layers drawn one by one, by a renderer of its own.
   std::vector<uint32_t> Layers() {

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/backends/fonts.h"
 #include "platform/core/text_language.h"
@@ -106,6 +109,16 @@ class RenderTest : public ::testing::Test {
   Node* canvas_ = nullptr;
   OffscreenTarget target_;
 };
+
+// Every pixel of a target's last frame, row after row, as 0xAARRGGBB.
+inline std::vector<uint32_t> PixelsOf(const OffscreenTarget& target) {
+  SDL_Surface* s = target.Surface();
+  std::vector<uint32_t> px(size_t(s->w) * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch), s->w,
+                px.begin() + size_t(y) * s->w);
+  return px;
+}
 
 MATCHER_P4(Rgb, r, g, b, tol, "") {
   return std::abs(arg.r - r) <= tol && std::abs(arg.g - g) <= tol && std::abs(arg.b - b) <= tol;

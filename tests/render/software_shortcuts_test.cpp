@@ -2,7 +2,6 @@
 // is drawn with them and without them and the two frames are compared pixel for pixel.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -70,6 +69,20 @@ Image* Picture(Node* parent, const char* sprite, float cx, float cy, float w, fl
 void Underneath(Node* c) {
   Picture(c, "dots", 540, 960, 900, 1500, kWhite);
   Picture(c, "dots", 300, 400, 480, 480, {0.9f, 0.5f, 0.1f, 0.8f});
+}
+
+// A picture stretched to 800 x 1000 inside a mask of 500 x 700, which cuts it.
+void CutByMask(Node* c, const char* sprite, Color tint) {
+  Node* m = c->CreateChild("mask");
+  m->SetHasRect(true);
+  m->SetSizeDelta({500, 700});
+  m->AddComponent<Mask>()->showMaskGraphic = false;
+  Node* inner = m->CreateChild("inner");
+  inner->SetHasRect(true);
+  inner->SetSizeDelta({800, 1000});
+  auto* img = inner->AddComponent<Image>();
+  img->sprite = sprite;
+  img->color = tint;
 }
 
 const ShortcutCase kCases[] = {
@@ -157,16 +170,7 @@ const ShortcutCase kCases[] = {
     {"a stretched plain picture cut by a mask: stays a copy",
      [](Node* c) {
        Underneath(c);
-       Node* m = c->CreateChild("mask");
-       m->SetHasRect(true);
-       m->SetSizeDelta({500, 700});
-       m->AddComponent<Mask>()->showMaskGraphic = false;
-       Node* inner = m->CreateChild("inner");
-       inner->SetHasRect(true);
-       inner->SetSizeDelta({800, 1000});
-       auto* img = inner->AddComponent<Image>();
-       img->sprite = "white";
-       img->color = {0.2f, 0.7f, 0.4f, 0.6f};
+       CutByMask(c, "white", {0.2f, 0.7f, 0.4f, 0.6f});
      },
      Expect::Plain},
     {"a soft picture stretched, tinted and faded over a detailed floor (a pulsing glow)",
@@ -191,16 +195,7 @@ const ShortcutCase kCases[] = {
     {"a stretched tinted picture cut by a mask (SDL moves a cut stretch its own way)",
      [](Node* c) {
        Underneath(c);
-       Node* m = c->CreateChild("mask");
-       m->SetHasRect(true);
-       m->SetSizeDelta({500, 700});
-       m->AddComponent<Mask>()->showMaskGraphic = false;
-       Node* inner = m->CreateChild("inner");
-       inner->SetHasRect(true);
-       inner->SetSizeDelta({800, 1000});
-       auto* img = inner->AddComponent<Image>();
-       img->sprite = "glow";
-       img->color = {0.8f, 0.7f, 0.4f, 0.6f};
+       CutByMask(c, "glow", {0.8f, 0.7f, 0.4f, 0.6f});
      },
      Expect::Plain},
 };
@@ -221,14 +216,7 @@ class ComparedFrames : public RenderTest {
     *stats = target_.Scene()->LastStats();
     return Pixels();
   }
-  std::vector<uint32_t> Pixels() const {
-    SDL_Surface* s = target_.Surface();
-    std::vector<uint32_t> px(size_t(s->w) * s->h);
-    for (int y = 0; y < s->h; ++y)
-      std::memcpy(&px[size_t(y) * s->w], static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch,
-                  size_t(s->w) * 4);
-    return px;
-  }
+  std::vector<uint32_t> Pixels() const { return PixelsOf(target_); }
 };
 
 class SoftwareShortcuts : public ComparedFrames, public ::testing::WithParamInterface<ShortcutCase> {
