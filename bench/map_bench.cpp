@@ -1,10 +1,14 @@
-// Map and menu budgets: a frame of the map screen with the menu at 1080 x 1920 offscreen while
-// the map is dragged and while the plane flies (12 ms), the game's logic per frame on that
-// screen without drawing (0.2 ms for the menu's share), and what a reward burst creates once its
-// pools are warm: scene objects and heap allocations (none of either).
+// Map and menu budgets: the frame in which loading hands over to the map (one frame, 16.7 ms)
+// and when in game time the map first shows (the 2.0 s bar + 0.2 s), a frame of the map screen
+// with the menu at 1080 x 1920 offscreen while the map is dragged and while the plane flies
+// (12 ms), the game's logic per frame on that screen without drawing (0.2 ms for the menu's
+// share), and what a reward burst creates once its pools are warm: scene objects and heap
+// allocations (none of either).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,8 +18,10 @@
 #include "app/game_start.h"
 #include "data/game_data_tool.h"
 #include "data/item_id.h"
+#include "map/map_tiles.h"
 #include "map/map_view.h"
 #include "platform/backends/offscreen.h"
+#include "platform/backends/sprite_store.h"
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/input.h"
@@ -48,23 +54,47 @@ using namespace rr;
 
 constexpr double kFrame = 1.0 / 60;
 
-// The game booted on a fresh store with the tutorial done, on the map at London (level 2).
-struct Stage {
+// A first start of the whole game in a temporary data folder of its own. The store, the
+// settings and the view manager are the process's, so one start lives at a time. A start for
+// a window decodes the loading screen's pictures ahead, as the program does before it opens one.
+struct FreshStart {
   std::string dir;
   std::unique_ptr<Engine> engine;
-  OffscreenTarget* target = nullptr;
-  double t = 0;
 
-  Stage() {
+  explicit FreshStart(bool forWindow = false) {
     dir = (std::filesystem::temp_directory_path() / "rr-map-bench-XXXXXX").string();
     if (!mkdtemp(dir.data())) std::abort();
     Files::PrepareDataFolder(dir);
     PrefStore::Instance().Open(dir);
+    Settings::Current() = Settings();
     Settings::Current().Load(RR_SOURCE_ASSETS_DIR, dir, {});
     engine = std::make_unique<Engine>();
     engine->Get<InputQueue>();
     engine->Get<InputRouter>();
+    if (forWindow) PrefetchFirstScreen(*engine);
     StartGame(*engine);
+  }
+  ~FreshStart() {
+    engine.reset();
+    PrefStore::Instance().Close();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  double Now() const { return engine->GetTime().unscaledTime; }
+  MapView* Map() {
+    ViewManager* vm = ViewManager::Instance();
+    return vm && vm->IsViewOpened("MapView") ? vm->GetView<MapView>() : nullptr;
+  }
+};
+
+// The game booted on a fresh store with the tutorial done, on the map at London (level 2).
+struct Stage {
+  FreshStart game;
+  std::unique_ptr<Engine>& engine = game.engine;
+  OffscreenTarget* target = nullptr;
+  double t = 0;
+
+  Stage() {
     Storage::SetIsGuideOver(true);
     Storage::SetCurrentPlayGameLevel(2);
     for (int i = 0; i < 600 && !Map(); ++i) Step();
@@ -72,30 +102,104 @@ struct Stage {
     target = new OffscreenTarget(1080, 1920);
     Render();
   }
-  ~Stage() {
-    delete target;
-    engine.reset();
-    PrefStore::Instance().Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  ~Stage() { delete target; }
   void Step() {
     engine->SettleBackgroundWork();
     engine->Step(kFrame);
     t += kFrame;
   }
   void Render() { target->Render(engine->SceneRoot(), t); }
-  MapView* Map() {
-    ViewManager* vm = ViewManager::Instance();
-    return vm && vm->IsViewOpened("MapView") ? vm->GetView<MapView>() : nullptr;
-  }
+  MapView* Map() { return game.Map(); }
   void Pointer(PointerEvent::Type type, Vec2 at) { engine->Get<InputQueue>().PushPointer({type, at, 1}); }
 };
 
-Stage& TheStage() {
-  static Stage* stage = new Stage;
-  return *stage;
+std::unique_ptr<Stage>& StageSlot() {
+  static std::unique_ptr<Stage> stage;
+  return stage;
 }
+
+Stage& TheStage() {
+  if (!StageSlot()) StageSlot() = std::make_unique<Stage>();
+  return *StageSlot();
+}
+
+using WallClock = std::chrono::steady_clock;
+
+double MillisecondsSince(WallClock::time_point begin) {
+  return std::chrono::duration<double, std::milli>(WallClock::now() - begin).count();
+}
+
+// A first start drawn at 1080 x 1920 offscreen every frame, as a phone shows it, up to the
+// frame in which loading hands over and the map opens (created, its tiles in view switched on,
+// drawn): that frame's wall time (the game's step and the draw) is the figure; it must fit one
+// frame at 60 fps (16.7 ms) or the player sees the bar stutter into the map. Counters: when the
+// map first shows in game time (the 2.0 s bar + 0.2 s), the slowest frame of the loading screen
+// before it (work moved into the bar must not make those stutter instead) and that frame's draws.
+// The wait for the tables read on worker threads is not a frame's (a phone's workers run beside
+// the frames), so it is settled between frames, outside the timing.
+void BM_LoadingHandsOverToTheDrawnMap1080x1920(benchmark::State& state) {
+  StageSlot().reset();
+  double shownAt = 0, slowestBar = 0, draws = 0, handover = 0;
+  for (auto _ : state) {
+    // A fresh process: no picture decoded yet.
+    SpriteStore::Shared().Clear();
+    FreshStart game(true);
+    OffscreenTarget target(1080, 1920);
+    double frameMs = 0, barMs = 0;
+    while (!game.Map() && game.Now() < 10) {
+      barMs = std::max(barMs, frameMs);
+      game.engine->SettleBackgroundWork();
+      WallClock::time_point begin = WallClock::now();
+      game.engine->Step(kFrame);
+      target.Render(game.engine->SceneRoot(), game.Now());
+      frameMs = MillisecondsSince(begin);
+    }
+    MapView* map = game.Map();
+    MapTiles* tiles = map ? map->MapObj->Find("map")->GetComponent<MapTiles>() : nullptr;
+    if (!tiles || tiles->ShownCount() == 0 || target.Scene()->LastStats().draws == 0)
+      return state.SkipWithError("loading did not hand over to a drawn map");
+    state.SetIterationTime(frameMs / 1000);
+    handover += frameMs;
+    shownAt += game.Now();
+    slowestBar += barMs;
+    draws += target.Scene()->LastStats().draws;
+  }
+  const double n = double(state.iterations());
+  state.counters["map_at_s"] = shownAt / n;
+  state.counters["of_16.7ms"] = handover / n / (1000.0 / 60);
+  state.counters["slowest_bar_frame_ms"] = slowestBar / n;
+  state.counters["draws"] = draws / n;
+}
+BENCHMARK(BM_LoadingHandsOverToTheDrawnMap1080x1920)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// A whole headless start to a drawn map: the data folder, the settings, the engine, the loading
+// screen's 2.2 s stepped without drawing (its tables read on worker threads), then the map's
+// first frame drawn at 1080 x 1920 offscreen. Putting the start away is not timed.
+void BM_HeadlessStartToADrawnMap(benchmark::State& state) {
+  StageSlot().reset();
+  double frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SpriteStore::Shared().Clear();
+    state.ResumeTiming();
+    auto game = std::make_unique<FreshStart>();
+    auto target = std::make_unique<OffscreenTarget>(1080, 1920);
+    int n = 0;
+    for (; !game->Map() && n < 600; ++n) {
+      game->engine->SettleBackgroundWork();
+      game->engine->Step(kFrame);
+    }
+    target->Render(game->engine->SceneRoot(), game->Now());
+    if (!game->Map() || target->Scene()->LastStats().draws == 0) return state.SkipWithError("no map drawn");
+    frames += n;
+    state.PauseTiming();
+    target.reset();
+    game.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = frames / double(state.iterations());
+}
+BENCHMARK(BM_HeadlessStartToADrawnMap)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A finger drags the map to and fro, 10 px a frame; each frame is the game's step and the draw.
 void BM_MapFrameWhileDragging1080x1920(benchmark::State& state) {

@@ -24,10 +24,12 @@ GameDataTool& GameDataTool::Instance() {
 
 std::function<int()>& GameDataTool::CurrentPlayLevelSource() { return RunPart<LevelSelection>().currentPlayLevel; }
 
-void GameDataTool::ResetSelectStage() {
-  std::function<int()> source = CurrentPlayLevelSource();
-  select_stage = source ? source() : 1;
+int GameDataTool::CurrentPlayLevel() {
+  const std::function<int()>& source = CurrentPlayLevelSource();
+  return source ? source() : 1;
 }
+
+void GameDataTool::ResetSelectStage() { select_stage = CurrentPlayLevel(); }
 
 rr::LevelConfig* GameDataTool::LevelConfig() { return Cached(levelConfig); }
 rr::ThemeConfig* GameDataTool::ThemeConfig() { return Cached(themeConfig); }

@@ -45,6 +45,8 @@ class GameDataTool {
   // Where the player's current level comes from: the game's start points it at the stored
   // level (Storage::CurrentPlayGameLevel). Without one the current level reads as 1.
   static std::function<int()>& CurrentPlayLevelSource();
+  // The player's current level from that source (what ResetSelectStage selects).
+  static int CurrentPlayLevel();
 
   void OnFinishLoadAllConfigCallback() {}
 

@@ -140,6 +140,26 @@ void MapView::Open(ViewDataPtr data) {
   if (Global::A && Global::A->CurMusicID != Audio::BG) Global::A->PlayMusic(Audio::BG);
 }
 
+void MapView::FirstFramePictures(std::vector<std::string>& out) const {
+  ViewBase::FirstFramePictures(out);
+  // The map tab selects the current level, Init centres the map on it at once and Open
+  // switches on the tiles in view: the same tiles, found by moving the template's map there.
+  Node* root = node();
+  Node* obj = root ? root->Find("mapRoot/MapObj") : nullptr;
+  Node* map = obj ? obj->FindChild("map") : nullptr;
+  auto* tiles = map ? map->GetComponent<MapTiles>() : nullptr;
+  Node* camNode = root ? root->FindChild("MainCamera") : nullptr;
+  auto* cam = camNode ? camNode->GetComponent<Camera>() : nullptr;
+  const LevelConfig* levels = GameDataTool::Instance().LevelConfig();
+  int count = levels ? int(levels->data_cache.size()) : 0;
+  int level = OpeningCity(GameDataTool::CurrentPlayLevel(), count);
+  Node* city = obj ? obj->Find("cityLayer/" + std::to_string(level)) : nullptr;
+  if (!tiles || !cam || !city) return;
+  Vec3 move = CentredOn(city->LocalPosition()) - obj->LocalPosition();
+  Vec3 scale = obj->Parent() ? obj->Parent()->LossyScale() : Vec3{1, 1, 1};
+  tiles->PicturesInView(*cam, {move.x * scale.x, move.y * scale.y, 0}, out);
+}
+
 void MapView::Update() {
   Node* city = City(MapLevel::Current());
   Camera* cam = Camera::Main();
@@ -171,11 +191,11 @@ void MapView::MoveTheCitySetViewportCenter(int index) {
     return;
   }
   if (scroll) scroll->StopMovement();
-  Vec3 p = city->LocalPosition();
-  float h = Global::ScreenSize.y;
   DOKill(MapObj);
-  DOLocalMove(MapObj, {540 - p.x, -960 - p.y - kCardRoom * h, 0}, 0.5).SetTarget(MapObj);
+  DOLocalMove(MapObj, CentredOn(city->LocalPosition()), 0.5).SetTarget(MapObj);
 }
+
+Vec3 MapView::CentredOn(Vec3 city) { return {540 - city.x, -960 - city.y - kCardRoom * Global::ScreenSize.y, 0}; }
 
 void MapView::MoveTheMapSetViewportCenter(Vec3 pos) {
   if (!MapObj) return;
@@ -289,11 +309,11 @@ void MapView::OnClickCurrCity(int num) {
   ShowCityCard();
 }
 
-void MapView::ClampSelectStage() {
-  int count = LevelCount();
-  if (count > 0 && (GameDataTool::select_stage < 1 || GameDataTool::select_stage > count))
-    GameDataTool::select_stage = MapLevel::Current();
+int MapView::OpeningCity(int selected, int count) {
+  return count > 0 && (selected < 1 || selected > count) ? MapLevel::Current() : selected;
 }
+
+void MapView::ClampSelectStage() { GameDataTool::select_stage = OpeningCity(GameDataTool::select_stage, LevelCount()); }
 
 void MapView::OnBtnGPS() {
   if (IsShowCityCarding || IsHideCityCarding) return;

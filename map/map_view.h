@@ -56,6 +56,9 @@ class MapView : public ViewBase {
   void Init(ViewDataPtr data) override;
   void Open(ViewDataPtr data) override;
   void Update() override;
+  // The shown pictures of the template and the tiles in view of the city the map opens on from
+  // the menu's map tab (which selects the current level).
+  void FirstFramePictures(std::vector<std::string>& out) const override;
 
   void OnClickBtnPlay();
   void OnBtnGPS();
@@ -68,6 +71,8 @@ class MapView : public ViewBase {
   void SearchTheCity(int level);
 
   void MoveTheCitySetViewportCenter(int index);
+  // Where MapObj goes to centre a city at `city` (its place on the map), under its card.
+  static Vec3 CentredOn(Vec3 city);
   void MoveTheMapSetViewportCenter(Vec3 pos);
   void SetCityCardContent(int index);
   void ShowCityCard();
@@ -98,6 +103,9 @@ class MapView : public ViewBase {
   void Blocker(bool on);
   // A selected level outside the table (a damaged store) becomes the shown current level.
   void ClampSelectStage();
+  // The city the map centres on for a selected level and a table of `count` levels: the
+  // selected one, or the shown current level when the selection lies outside the table.
+  static int OpeningCity(int selected, int count);
   void ShowCardFor(int level);
   int LevelCount() const;
   Curve lastCurve_;

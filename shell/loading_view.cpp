@@ -69,6 +69,11 @@ void LoadingView::LoadComplete() {
   handedOver_ = true;
   Storage::ResetStorgeData();
   GameDataTool::Instance().OnFinishLoadAllConfigCallback();
+  // What the hand-over opens (the menu opens on the map) draws its first frame in the frame of
+  // the hand-over: its pictures are decoded in the background meanwhile, so that frame does
+  // not decode them itself and keeps to its time.
+  if (ViewManager* vm = ViewManager::Instance())
+    for (const char* view : {"ClickEffView", "MenuView", "EffectView", "MapView"}) vm->PrefetchFirstFrame(view);
   Engine::Current()->GetScheduler().Delay(
       GetID(), 0.2,
       [this] {

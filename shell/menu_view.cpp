@@ -114,6 +114,13 @@ void MenuView::Open(ViewDataPtr data) {
   if (bottomSwitch) bottomSwitch->Open(nullptr);
 }
 
+void MenuView::FirstFramePictures(std::vector<std::string>& out) const {
+  ViewBase::FirstFramePictures(out);
+  if (!node()) return;
+  for (const char* part : {"bottomSwitch/tgMap/sele", "btnVipStore", "btnDailySpin"})
+    AddPictures(node()->Find(part), true, out);
+}
+
 void MenuView::SetTopStatu(CurrencyMode mode, std::function<void()> cb) {
   if (topView) topView->SetStatu(mode, std::move(cb));
 }

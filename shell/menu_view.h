@@ -48,6 +48,9 @@ class MenuView : public ViewBase {
   void Bind(Binder& b) override;
   void Init(ViewDataPtr data) override;
   void Open(ViewDataPtr data) override;
+  // The shown pictures, and what the menu switches on as it opens on the map: the map tab's
+  // selected look, the VIP store and daily spin buttons with their red dots.
+  void FirstFramePictures(std::vector<std::string>& out) const override;
   void RegisterButtons() override;
   void RegisterEvent() override;
 

@@ -31,6 +31,15 @@ const char* ViewDepthName(ViewDepth d) {
 
 bool IsStackedDepth(ViewDepth d) { return d == ViewDepth::NormalUI || d == ViewDepth::PopUI || d == ViewDepth::TipsUI; }
 
+void ViewBase::AddPictures(const Node* n, bool hiddenToo, std::vector<std::string>& out) {
+  if (!n || (!hiddenToo && !n->ActiveSelf())) return;
+  if (const Image* img = n->GetComponent<Image>(); img && (hiddenToo || img->Enabled()) && !img->sprite.empty())
+    out.push_back(img->sprite);
+  for (size_t i = 0; i < n->ChildCount(); ++i) AddPictures(n->Child(i), hiddenToo, out);
+}
+
+void ViewBase::FirstFramePictures(std::vector<std::string>& out) const { AddPictures(node(), false, out); }
+
 const std::string& ViewBase::ViewName() const {
   static const std::string empty;
   return node() ? node()->Name() : empty;

@@ -53,6 +53,10 @@ class ViewBase : public Behaviour {
   virtual void Open(ViewDataPtr data);
 
   void Open() { Open(nullptr); }
+  // Called on the view's template before the view is made (no Bind, no Init): adds the pictures
+  // its first frame draws, so they can be decoded beforehand. By default every picture shown in
+  // the template; a view that switches parts on as it opens adds those.
+  virtual void FirstFramePictures(std::vector<std::string>& out) const;
   ViewStatu GetStatu() const { return _viewStatu; }
   void SetStatu(ViewStatu s) { _viewStatu = s; }
   ViewDepth GetDepth() const { return _viewDepth; }
@@ -75,6 +79,9 @@ class ViewBase : public Behaviour {
   void ShowScreensBelow();
 
  protected:
+  // Adds the pictures of the images at and under `n`: those switched on, or all of them.
+  static void AddPictures(const Node* n, bool hiddenToo, std::vector<std::string>& out);
+
   Canvas* _canvas = nullptr;
   ViewStatu _viewStatu = ViewStatu::未知;
   ViewDepth _viewDepth = ViewDepth::None;

@@ -4,6 +4,7 @@
 
 #include "platform/core/binder.h"
 #include "platform/core/log.h"
+#include "platform/core/runtime_sprites.h"
 #include "shell/event_hub.h"
 #include "shell/global.h"
 
@@ -79,6 +80,19 @@ ViewBase* ViewManager::CurrentView() const {
   for (auto it = m_ViewStack.rbegin(); it != m_ViewStack.rend(); ++it)
     if (ViewBase* v = it->Get()) return v;
   return nullptr;
+}
+
+std::vector<std::string> ViewManager::FirstFramePictures(const std::string& name) const {
+  std::vector<std::string> pictures;
+  auto it = _viewdic.find(name);
+  const Node* tmpl = it == _viewdic.end() ? nullptr : it->second._view.get();
+  if (auto* view = tmpl ? dynamic_cast<const ViewBase*>(tmpl->GetComponentByName(name)) : nullptr)
+    view->FirstFramePictures(pictures);
+  return pictures;
+}
+
+void ViewManager::PrefetchFirstFrame(const std::string& name) const {
+  RuntimeSprites::Prefetch(FirstFramePictures(name));
 }
 
 ViewBase* ViewManager::CreateView(const std::string& viewname) {

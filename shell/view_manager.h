@@ -57,6 +57,11 @@ class ViewManager {
   ViewBase* GetView(const std::string& name);
   bool IsViewOpened(const std::string& name);
   ViewBase* CurrentView() const;
+  // The pictures the view's first frame will draw (ViewBase::FirstFramePictures of its
+  // template); none for a view not registered.
+  std::vector<std::string> FirstFramePictures(const std::string& name) const;
+  // Starts decoding those in the background, for a view about to be opened.
+  void PrefetchFirstFrame(const std::string& name) const;
   bool IsRegister(const std::string& viewname) const { return _viewdic.count(viewname) > 0; }
   bool isCreated(const std::string& viewname) const;
   const std::vector<Handle<ViewBase>>& Stack() const { return m_ViewStack; }

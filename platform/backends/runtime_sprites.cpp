@@ -31,4 +31,6 @@ bool RuntimeSprites::Holds(const std::string& name) { return SpriteStore::Shared
 
 bool RuntimeSprites::Size(const std::string& name, Vec2& size) { return SpriteStore::Shared().Size(name, size); }
 
+void RuntimeSprites::Prefetch(const std::vector<std::string>& names) { SpriteStore::Shared().Prefetch(names); }
+
 }  // namespace rr

@@ -29,6 +29,9 @@ class RuntimeSprites {
   static bool Holds(const std::string& name);
   // The sprite's size in pixels, loading it when needed; false when it cannot be had.
   static bool Size(const std::string& name, Vec2& size);
+  // Starts decoding these pictures on background threads, so the first frame that draws them
+  // does not decode them itself (names already loaded or not found are left to that frame).
+  static void Prefetch(const std::vector<std::string>& names);
 };
 
 }  // namespace rr

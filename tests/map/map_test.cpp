@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "data/game_data_tool.h"
 #include "data/battle_tables.h"
@@ -13,6 +17,7 @@
 #include "platform/core/game_commands.h"
 #include "shell/global.h"
 #include "shell/guide_view.h"
+#include "shell/loading_view.h"
 #include "platform/core/log.h"
 #include "shell/view_manager.h"
 #include "state/storage.h"
@@ -278,6 +283,59 @@ TEST(MapView, OnlyTheMapTilesOnTheScreenAreShown) {
   for (size_t i = 0; i < layer->ChildCount(); ++i) active += layer->Child(i)->ActiveSelf();
   EXPECT_EQ(active, tiles->ShownCount());
   EXPECT_EQ(layer->ChildCount(), 96u);
+}
+
+namespace {
+// The pictures shown (switched on, with a picture) at and under `n`, the tiles of the map apart.
+void ShownPictures(const Node* n, std::set<std::string>& tiles, std::set<std::string>& others) {
+  if (!n->ActiveSelf()) return;
+  if (const Image* img = n->GetComponent<Image>(); img && img->Enabled() && !img->sprite.empty())
+    (img->sprite.rfind("map/tile_", 0) == 0 ? tiles : others).insert(img->sprite);
+  for (size_t i = 0; i < n->ChildCount(); ++i) ShownPictures(n->Child(i), tiles, others);
+}
+}  // namespace
+
+// Loading names the pictures of the menu and the map before the hand-over (they are decoded
+// meanwhile): exactly the tiles the map then opens with, and every other picture they show.
+TEST(MapView, ThePicturesNamedBeforeTheHandOverAreTheOnesTheMenuAndMapOpenWith) {
+  struct Case {
+    int level;
+    const char* where;
+  } cases[] = {{1, "Paris, a first start"},
+               {13, "Los Angeles, at the map's left edge"},
+               {30, "the last city"},
+               {99, "a damaged store: shown at the last city"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    GameHarness::Options o;
+    o.bootGame = true;
+    GameHarness h(o);
+    Storage::SetCurrentPlayGameLevel(c.level);
+    Storage::SetIsGuideOver(true);
+    auto handedOver = [] {
+      ViewManager* vm = ViewManager::Instance();
+      auto* lv = vm && vm->isCreated("LoadingView") ? dynamic_cast<LoadingView*>(vm->GetView("LoadingView")) : nullptr;
+      return lv && lv->HandedOver();
+    };
+    ASSERT_TRUE(h.RunUntil(handedOver, 5.0));
+    ViewManager* vm = ViewManager::Instance();
+    ASSERT_FALSE(vm->isCreated("MapView"));
+    std::vector<std::string> mapNamed = vm->FirstFramePictures("MapView");
+    std::vector<std::string> menuNamed = vm->FirstFramePictures("MenuView");
+    ASSERT_TRUE(h.RunUntil([&] { return vm->IsViewOpened("MapView"); }, 1.0));
+    std::set<std::string> tiles, others, menuTiles, menuShown;
+    ShownPictures(Map()->node(), tiles, others);
+    ShownPictures(vm->GetView("MenuView")->node(), menuTiles, menuShown);
+    std::set<std::string> namedTiles;
+    for (const std::string& p : mapNamed)
+      if (p.rfind("map/tile_", 0) == 0) namedTiles.insert(p);
+    EXPECT_FALSE(tiles.empty());
+    EXPECT_EQ(namedTiles, tiles);
+    for (const std::string& p : others)
+      EXPECT_NE(std::find(mapNamed.begin(), mapNamed.end(), p), mapNamed.end()) << "map: " << p;
+    for (const std::string& p : menuShown)
+      EXPECT_NE(std::find(menuNamed.begin(), menuNamed.end(), p), menuNamed.end()) << "menu: " << p;
+  }
 }
 
 TEST(MapView, TheMapOpensAsTheLoadingHandsOverCentredWithOnlyItsTilesInView) {
