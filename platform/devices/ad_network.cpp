@@ -250,7 +250,7 @@ void AdNetwork::BuildCard(AdFormat f) {
   if (f == AdFormat::Rewarded) {
     secondsLeft_ = std::max(1, int(std::ceil(options_.rewardedSeconds)));
     SetCardText(card, "countdown/text",
-            DeviceTexts::Format(DeviceText::RewardIn, AndroidBridge::LocaleTag(), std::to_string(secondsLeft_)));
+                DeviceTexts::Format(DeviceText::RewardIn, AndroidBridge::LocaleTag(), std::to_string(secondsLeft_)));
     std::weak_ptr<int> alive = alive_;
     e->GetScheduler().Repeat(
         card->GetID(), 1.0, 1.0,
@@ -271,7 +271,7 @@ void AdNetwork::Tick() {
   secondsLeft_ = std::max(0, secondsLeft_ - 1);
   if (secondsLeft_ > 0) {
     SetCardText(card, "countdown/text",
-            DeviceTexts::Format(DeviceText::RewardIn, AndroidBridge::LocaleTag(), std::to_string(secondsLeft_)));
+                DeviceTexts::Format(DeviceText::RewardIn, AndroidBridge::LocaleTag(), std::to_string(secondsLeft_)));
     return;
   }
   rewardPaid_ = true;

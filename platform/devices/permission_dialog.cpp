@@ -57,7 +57,7 @@ void PermissionDialog::ShowNext() {
   current_ = std::move(r.answer);
   const std::string locale = AndroidBridge::LocaleTag();
   SetDialogText(d, "panel/question",
-          DeviceTexts::Format(DeviceText::PermissionAsk, locale, AppLabel(Settings::Current().ProductName())));
+                DeviceTexts::Format(DeviceText::PermissionAsk, locale, AppLabel(Settings::Current().ProductName())));
   SetDialogText(d, "panel/btnAllow/text", DeviceTexts::Get(DeviceText::Allow, locale));
   SetDialogText(d, "panel/btnDeny/text", DeviceTexts::Get(DeviceText::Deny, locale));
   SetDialogText(d, "panel/btnNever/text", DeviceTexts::Get(DeviceText::DenyDontAsk, locale));
