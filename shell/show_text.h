@@ -52,18 +52,18 @@ class TextBoxes {
 // Declares, at namespace scope in the .cpp file of the code that shows them (so the linker keeps
 // it), that the Text at `box` of prefab `prefab` shows these text ids:
 //   RR_TEXT_BOX("PromptBoxView", "BG/btn1/text", "10043", "10079");
-#define RR_TEXT_BOX(prefab, box, ...)                                        \
-  static const bool RR_TEXT_BOX_CAT(rrTextBox_, __LINE__) [[maybe_unused]] = \
+#define RR_TEXT_BOX(prefab, box, ...)                                           \
+  static const bool RR_TEXT_BOX_CAT(rrTextBox_, __COUNTER__) [[maybe_unused]] = \
       ::rr::TextBoxes::Declare({prefab, box, [] { return std::vector<std::string>{__VA_ARGS__}; }, {}})
 // The same for texts shown with a suffix of the code's own after them:
 //   RR_TEXT_BOX_WITH_SUFFIX("JudgeView", "Dialog2/btnHome/textBtn", " X2", "10048");
-#define RR_TEXT_BOX_WITH_SUFFIX(prefab, box, suffix, ...)                    \
-  static const bool RR_TEXT_BOX_CAT(rrTextBox_, __LINE__) [[maybe_unused]] = \
+#define RR_TEXT_BOX_WITH_SUFFIX(prefab, box, suffix, ...)                       \
+  static const bool RR_TEXT_BOX_CAT(rrTextBox_, __COUNTER__) [[maybe_unused]] = \
       ::rr::TextBoxes::Declare({prefab, box, [] { return std::vector<std::string>{__VA_ARGS__}; }, {}, suffix})
 // The same with the ids from a function run once the tables are loaded (a table's column):
 //   RR_TEXT_BOX_FROM("GuideView", "dialog/txt", [] { ...return ids...; });
-#define RR_TEXT_BOX_FROM(prefab, box, ...)                                   \
-  static const bool RR_TEXT_BOX_CAT(rrTextBox_, __LINE__) [[maybe_unused]] = \
+#define RR_TEXT_BOX_FROM(prefab, box, ...)                                      \
+  static const bool RR_TEXT_BOX_CAT(rrTextBox_, __COUNTER__) [[maybe_unused]] = \
       ::rr::TextBoxes::Declare({prefab, box, __VA_ARGS__, {}})
 
 }  // namespace rr

@@ -328,9 +328,10 @@ class ComponentRegistry {
 
 #define RR_REGISTRY_CONCAT_(a, b) a##b
 #define RR_REGISTRY_CONCAT(a, b) RR_REGISTRY_CONCAT_(a, b)
-// Lets prefabs name a component type: put it once in the .cpp file that defines the type.
-#define RR_REGISTER_COMPONENT(Type)                                                           \
-  [[maybe_unused]] static const bool RR_REGISTRY_CONCAT(rr_registered_component_, __LINE__) = \
+// Lets prefabs name a component type: put it once in the .cpp file that defines the type. The
+// flag is named by a counter, not the line, so sources compiled in one batch never clash.
+#define RR_REGISTER_COMPONENT(Type)                                                              \
+  [[maybe_unused]] static const bool RR_REGISTRY_CONCAT(rr_registered_component_, __COUNTER__) = \
       ::rr::ComponentRegistry::Instance().Register(::rr::ComponentRegistry::EntryFor<Type>())
 
 }  // namespace rr

@@ -28,8 +28,8 @@ class GameCommands {
 
 #define RR_GAME_COMMAND_CONCAT2(a, b) a##b
 #define RR_GAME_COMMAND_CONCAT(a, b) RR_GAME_COMMAND_CONCAT2(a, b)
-#define RR_REGISTER_GAME_COMMAND(name, fn)                                                      \
-  [[maybe_unused]] static const bool RR_GAME_COMMAND_CONCAT(rr_registered_command_, __LINE__) = \
+#define RR_REGISTER_GAME_COMMAND(name, fn)                                                         \
+  [[maybe_unused]] static const bool RR_GAME_COMMAND_CONCAT(rr_registered_command_, __COUNTER__) = \
       ::rr::GameCommands::Instance().Register(name, fn)
 
 }  // namespace rr
