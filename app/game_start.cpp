@@ -52,6 +52,7 @@ void CollectSprites(const nlohmann::ordered_json& node, std::vector<std::string>
 }  // namespace
 
 void PrefetchFirstScreen(Engine& engine) {
+  SpriteStore::Shared().SetPrefetching(true);
   JsonPtr prefab = engine.Get<Resources>().LoadJson("Prefabs/LoadingView");
   if (!prefab) return;  // the loader said why
   std::vector<std::string> sprites;

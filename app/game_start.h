@@ -13,8 +13,9 @@ class Engine;
 void StartGame(Engine& engine);
 
 // Starts decoding the pictures of the first screen (the loading screen) in the background, so
-// the window's first frame does not wait for them; the program calls it before it opens the
-// window.
+// the window's first frame does not wait for them, and switches on such decoding ahead for the
+// rest of the run (the menu's and map's pictures while the loading bar runs); the program calls
+// it before it opens the window.
 void PrefetchFirstScreen(Engine& engine);
 
 // Whether the view of this class name is open; replays' "waitview" asks it.

@@ -71,6 +71,7 @@ struct FreshStart {
     engine = std::make_unique<Engine>();
     engine->Get<InputQueue>();
     engine->Get<InputRouter>();
+    SpriteStore::Shared().SetPrefetching(false);
     if (forWindow) PrefetchFirstScreen(*engine);
     StartGame(*engine);
   }
@@ -134,20 +135,22 @@ double MillisecondsSince(WallClock::time_point begin) {
 // drawn): that frame's wall time (the game's step and the draw) is the figure; it must fit one
 // frame at 60 fps (16.7 ms) or the player sees the bar stutter into the map. Counters: when the
 // map first shows in game time (the 2.0 s bar + 0.2 s), the slowest frame of the loading screen
-// before it (work moved into the bar must not make those stutter instead) and that frame's draws.
+// after its first (work moved into the bar must not make those stutter instead), the first
+// frame of all (the window's first picture, nothing shown before it) and the hand-over's draws.
 // The wait for the tables read on worker threads is not a frame's (a phone's workers run beside
 // the frames), so it is settled between frames, outside the timing.
 void BM_LoadingHandsOverToTheDrawnMap1080x1920(benchmark::State& state) {
   StageSlot().reset();
-  double shownAt = 0, slowestBar = 0, draws = 0, handover = 0;
+  double shownAt = 0, slowestBar = 0, first = 0, draws = 0, handover = 0;
   for (auto _ : state) {
     // A fresh process: no picture decoded yet.
     SpriteStore::Shared().Clear();
     FreshStart game(true);
     OffscreenTarget target(1080, 1920);
-    double frameMs = 0, barMs = 0;
-    while (!game.Map() && game.Now() < 10) {
-      barMs = std::max(barMs, frameMs);
+    double frameMs = 0, barMs = 0, firstMs = 0;
+    for (int frame = 0; !game.Map() && game.Now() < 10; ++frame) {
+      if (frame == 1) firstMs = frameMs;
+      if (frame > 1) barMs = std::max(barMs, frameMs);
       game.engine->SettleBackgroundWork();
       WallClock::time_point begin = WallClock::now();
       game.engine->Step(kFrame);
@@ -162,12 +165,14 @@ void BM_LoadingHandsOverToTheDrawnMap1080x1920(benchmark::State& state) {
     handover += frameMs;
     shownAt += game.Now();
     slowestBar += barMs;
+    first += firstMs;
     draws += target.Scene()->LastStats().draws;
   }
   const double n = double(state.iterations());
   state.counters["map_at_s"] = shownAt / n;
   state.counters["of_16.7ms"] = handover / n / (1000.0 / 60);
   state.counters["slowest_bar_frame_ms"] = slowestBar / n;
+  state.counters["first_frame_ms"] = first / n;
   state.counters["draws"] = draws / n;
 }
 BENCHMARK(BM_LoadingHandsOverToTheDrawnMap1080x1920)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);

@@ -88,6 +88,8 @@ std::vector<std::string> ViewManager::FirstFramePictures(const std::string& name
   const Node* tmpl = it == _viewdic.end() ? nullptr : it->second._view.get();
   if (auto* view = tmpl ? dynamic_cast<const ViewBase*>(tmpl->GetComponentByName(name)) : nullptr)
     view->FirstFramePictures(pictures);
+  std::sort(pictures.begin(), pictures.end());  // each once (a picture many parts show, too)
+  pictures.erase(std::unique(pictures.begin(), pictures.end()), pictures.end());
   return pictures;
 }
 

@@ -58,7 +58,7 @@ class ViewManager {
   bool IsViewOpened(const std::string& name);
   ViewBase* CurrentView() const;
   // The pictures the view's first frame will draw (ViewBase::FirstFramePictures of its
-  // template); none for a view not registered.
+  // template), each once; none for a view not registered.
   std::vector<std::string> FirstFramePictures(const std::string& name) const;
   // Starts decoding those in the background, for a view about to be opened.
   void PrefetchFirstFrame(const std::string& name) const;

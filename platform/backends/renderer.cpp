@@ -63,6 +63,7 @@ void SceneRenderer::Render(Node* sceneRoot, int outWidth, int outHeight, double 
 
   for (const rr::DrawBatch& b : CollectDrawBatches(sceneRoot)) DrawBatch(b);
   DrawFrame(outWidth, outHeight);
+  MakeDecodedTextures();
   SDL_RenderSetClipRect(renderer_, nullptr);
   // A cached subtree not drawn this frame lets its picture go: the textures its last frame
   // named may be let go too, so what it recorded means nothing any more.
@@ -227,13 +228,18 @@ static void Inspect(SDL_Surface* s, bool& opaque, bool& uniform, uint32_t& pixel
   const Uint32 first = *static_cast<const Uint32*>(s->pixels);
   opaque = true;
   uniform = s->format->format == SDL_PIXELFORMAT_ARGB8888;
+  // A row at a time without a branch per pixel (the compiler runs it several pixels a step):
+  // a big picture is looked at in the frame that first draws it.
   for (int y = 0; y < s->h && (opaque || uniform); ++y) {
     const Uint32* row =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+    Uint32 all = ~Uint32(0), differs = 0;
     for (int x = 0; x < s->w; ++x) {
-      if ((row[x] & amask) != amask) opaque = false;
-      if (row[x] != first) uniform = false;
+      all &= row[x];
+      differs |= row[x] ^ first;
     }
+    if ((all & amask) != amask) opaque = false;
+    if (differs) uniform = false;
   }
   pixel = first;
 }

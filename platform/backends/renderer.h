@@ -182,6 +182,11 @@ class SceneRenderer {
 
   // The texture under `key`, made by `make` when missing; make may also set the pads.
   const Tex* Texture(const std::string& key, int64_t keepFrames, const std::function<SurfacePtr(Tex&)>& make);
+  // Pictures decoded ahead (SpriteStore::Prefetch) are made into textures at the end of a frame,
+  // for up to this long a frame, so the frame that first draws them (the map's tiles as loading
+  // hands over) does not make them.
+  static constexpr int kDecodedTexturesMicros = 2000;
+  void MakeDecodedTextures();
   void Sweep();
 
   SDL_Renderer* renderer_;

@@ -1,12 +1,15 @@
 // What each kind of node draws: images (simple, sliced, filled), texts, particles, lines
 // and the shine highlight.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/backends/fonts.h"
 #include "platform/backends/pixel_effects.h"
 #include "platform/backends/renderer.h"
+
+#include <chrono>
 #include "platform/backends/sprite_store.h"
 #include "platform/backends/text_fit.h"
 #include "platform/backends/text_layout.h"
@@ -19,6 +22,11 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int64_t kSpriteKeep = 600, kVariantKeep = 120, kTextKeep = 120, kForever = int64_t(1) << 40;
+
+// The texture of a sprite drawn as it is (no hue shift, no mask).
+std::string PlainSpriteKey(const std::string& name, uint64_t version) {
+  return "s|" + name + "#" + std::to_string(version);
+}
 
 SDL_Color ToSdl(Color c, float alpha) {
   auto b = [](float f) { return uint8_t(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); };
@@ -62,6 +70,18 @@ std::vector<Vec2> ClipHalfPlane(const std::vector<Vec2>& poly, Vec2 d, float k, 
 }
 
 }  // namespace
+
+void SceneRenderer::MakeDecodedTextures() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  SpriteStore& store = SpriteStore::Shared();
+  while (Clock::now() - start < std::chrono::microseconds(kDecodedTexturesMicros)) {
+    std::optional<std::string> name = store.TakeDecoded();
+    if (!name) return;
+    if (const SpriteStore::Sprite* s = store.Find(*name))
+      Texture(PlainSpriteKey(*name, s->version), kSpriteKeep, [&](Tex&) { return store.TakePixels(*name); });
+  }
+}
 
 void SceneRenderer::DrawImage(Image& img, const DrawVisit& v, const Affine& toOut) {
   SDL_Color color = ToSdl(img.color, v.groupAlpha);
@@ -289,7 +309,7 @@ void SceneRenderer::DrawParticles(ParticleEffect& fx, const DrawVisit& v, const 
   if (!fx.sprite.empty()) {
     const SpriteStore::Sprite* s = SpriteStore::Shared().Find(fx.sprite);
     if (!s) return;
-    tex = Texture("s|" + fx.sprite + "#" + std::to_string(s->version), kSpriteKeep,
+    tex = Texture(PlainSpriteKey(fx.sprite, s->version), kSpriteKeep,
                   [&fx](Tex&) { return SpriteStore::Shared().TakePixels(fx.sprite); });
   } else {
     tex = Texture("dot", kForever, [](Tex&) { return SoftDot(64); });

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "platform/backends/sdl_libs.h"
@@ -57,18 +58,53 @@ SurfacePtr SpriteStore::Decode(const std::string& file) {
 
 void SpriteStore::Prefetch(const std::vector<std::string>& names) {
   Engine* engine = Engine::Current();
-  if (!engine) return;
+  if (!engine || !prefetching_) return;
   EnsureImageLibrary();  // loads the decoders once, here, before any thread uses them
+  // A few threads share the pictures: starting a thread can cost more than decoding a small
+  // picture, and the frame that asks pays for the starts.
+  struct Job {
+    std::string file;
+    std::promise<Decoded> done;
+  };
+  std::vector<std::vector<Job>> lanes(kPrefetchLanes);
+  size_t next = 0;
   for (const std::string& name : names) {
     if (name.empty() || sprites_.count(name) || failed_.count(name)) continue;
     std::optional<SpriteRef> ref = engine->Get<Resources>().FindSprite(name, false);
     if (!ref || ref->rect || prefetched_.count(ref->file)) continue;
-    prefetched_.emplace(ref->file, std::async(std::launch::async, [file = ref->file] {
-                                     Decoded out;
-                                     out.pixels = DecodeFileBytes(file, &out.error);
-                                     return out;
-                                   }).share());
+    Job job{ref->file, {}};
+    prefetched_.emplace(ref->file, job.done.get_future().share());
+    decodedToTake_.emplace_back(name, ref->file);
+    lanes[next++ % lanes.size()].push_back(std::move(job));
   }
+  std::erase_if(lanes_, [](std::future<void>& lane) {
+    return lane.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  for (std::vector<Job>& lane : lanes)
+    if (!lane.empty())
+      lanes_.push_back(std::async(std::launch::async, [jobs = std::move(lane)]() mutable {
+        for (Job& job : jobs) {
+          Decoded out;
+          out.pixels = DecodeFileBytes(job.file, &out.error);
+          job.done.set_value(std::move(out));
+        }
+      }));
+}
+
+std::optional<std::string> SpriteStore::TakeDecoded() {
+  for (size_t i = 0; i < decodedToTake_.size();) {
+    auto decode = prefetched_.find(decodedToTake_[i].second);
+    // Loaded meanwhile (a frame drew it before its turn came): nothing left to hand out.
+    bool loaded = sprites_.count(decodedToTake_[i].first) || decode == prefetched_.end();
+    if (!loaded && decode->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++i;
+      continue;
+    }
+    std::string name = std::move(decodedToTake_[i].first);
+    decodedToTake_.erase(decodedToTake_.begin() + std::ptrdiff_t(i));
+    if (!loaded && Load(name)) return name;
+  }
+  return std::nullopt;
 }
 
 SurfacePtr SpriteStore::DecodePngBytes(const std::vector<uint8_t>& bytes, std::string* error) {
@@ -219,6 +255,7 @@ void SpriteStore::SetBorder(const std::string& name, float left, float bottom, f
 
 void SpriteStore::Clear() {
   prefetched_.clear();
+  decodedToTake_.clear();
   sprites_.clear();
   failed_.clear();
   atlasPages_.clear();

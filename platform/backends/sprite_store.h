@@ -46,8 +46,15 @@ class SpriteStore {
 
   // Starts decoding these pictures on background threads, so that the first frame that draws
   // them finds them decoded (or waits only for the rest). Names already loaded, atlas frames and
-  // names that find no picture are left to the first draw.
+  // names that find no picture are left to the first draw. Does nothing until prefetching is
+  // switched on: only a run that draws its frames (a window) gains from it; a headless run
+  // draws few of those pictures and would decode the rest for nothing.
   void Prefetch(const std::vector<std::string>& names);
+  void SetPrefetching(bool on) { prefetching_ = on; }
+  // One prefetched name whose picture has been decoded, loaded now as Find loads it; each name
+  // is handed out once (none when no decode is done yet). A renderer makes them into textures
+  // in a frame's spare time, before a frame draws them.
+  std::optional<std::string> TakeDecoded();
 
   // Gives a name pixels of its own (replacing any earlier ones).
   bool Register(const std::string& name, SurfacePtr pixels);
@@ -94,7 +101,13 @@ class SpriteStore {
     std::string error;
   };
   std::unordered_map<std::string, std::shared_future<Decoded>> prefetched_;
+  // Prefetched names not handed out yet, with their files.
+  std::vector<std::pair<std::string, std::string>> decodedToTake_;
+  // The threads decoding them (joined when the store goes).
+  static constexpr size_t kPrefetchLanes = 4;
+  std::vector<std::future<void>> lanes_;
   uint64_t nextVersion_ = 1;
+  bool prefetching_ = false;
 };
 
 }  // namespace rr

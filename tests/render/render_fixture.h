@@ -43,6 +43,7 @@ class RenderTest : public ::testing::Test {
   void TearDown() override {
     engine_.reset();
     SpriteStore::Shared().Clear();
+    SpriteStore::Shared().SetPrefetching(false);
   }
 
   Node* CanvasNode(const std::string& name, int order) {

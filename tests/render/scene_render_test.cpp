@@ -31,6 +31,43 @@ TEST_F(SceneRender, SpritePixelsLandWhereTheRectIsAndUpIsUp) {
   EXPECT_THAT(At(540, 1060), Rgb(0, 0, 255, 0));
 }
 
+// Pictures decoded ahead are made into textures at the end of the frames before one draws
+// them, each once, so that frame makes none; they draw as a picture made when first drawn.
+TEST_F(SceneRender, PicturesDecodedAheadBecomeTexturesBeforeTheFrameThatDrawsThem) {
+  auto halves = [](int x, int) { return x < 20 ? 0xFFFF0000u : 0xFF00FF00u; };
+  WriteSprite("ahead", 40, 40, halves);
+  WriteSprite("drawn", 40, 40, halves);
+  WriteSprite("drawnFirst", 40, 40, halves);
+  Box(canvas_, "plain", 300, 700, 200, 200)->AddComponent<Image>()->sprite = "drawn";
+  Render();
+  const size_t before = target_.Scene()->LastStats().textures;
+  SpriteStore::Shared().SetPrefetching(true);
+  SpriteStore::Shared().Prefetch({"ahead", "ahead", "no-such-picture"});
+  for (int i = 0; i < 500 && target_.Scene()->LastStats().textures == before; ++i) {
+    usleep(1000);
+    Render();
+  }
+  EXPECT_EQ(target_.Scene()->LastStats().textures, before + 1);  // named twice, made once
+  EXPECT_FALSE(SpriteStore::Shared().TakeDecoded());
+  Box(canvas_, "pic", 700, 700, 200, 200)->AddComponent<Image>()->sprite = "ahead";
+  Render();
+  EXPECT_EQ(target_.Scene()->LastStats().textures, before + 1);  // the frame drawing it made none
+  for (int x : {220, 380}) {
+    SCOPED_TRACE(x);
+    EXPECT_THAT(At(x + 400, 700), Rgb(At(x, 700).r, At(x, 700).g, At(x, 700).b, 0));
+  }
+  EXPECT_THAT(At(620, 700), Rgb(255, 0, 0, 0));
+  EXPECT_THAT(At(780, 700), Rgb(0, 255, 0, 0));
+
+  // One drawn before its turn came is not handed out again.
+  SpriteStore::Shared().Prefetch({"drawnFirst"});
+  Box(canvas_, "early", 540, 1200, 200, 200)->AddComponent<Image>()->sprite = "drawnFirst";
+  SpriteStore::Shared().Find("drawnFirst");
+  EXPECT_FALSE(SpriteStore::Shared().TakeDecoded());
+  Render();
+  EXPECT_THAT(At(490, 1200), Rgb(255, 0, 0, 0));
+}
+
 TEST_F(SceneRender, AtlasFramesDrawTheirOwnPartOfThePage) {
   WriteSprite("kit", 20, 10, [](int x, int) { return x < 10 ? 0xFFFF0000u : 0xFF00FF00u; });
   std::ofstream(dir_ / "Sprites" / "kit.atlas.json")
